@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/standard.h"
+
+namespace engine {
+
+/// Frame times, in seconds. "Unscaled" ones go on while the game is paused.
+class Time {
+ public:
+  static constexpr float kPhysicsStep = 0.02f;
+
+  /// The scaled length of this frame, or of the step while a physics step runs.
+  static float Delta();
+  static float UnscaledDelta();
+  /// Time since launch.
+  static double Now();
+  static double UnscaledNow();
+  /// Time since launch, counting also what frames leave out: long stalls, and the time that frames were held.
+  static double RealNow();
+  static int64_t FrameCount();
+
+  static float Scale();
+  static void SetScale(float scale);
+};
+
+/// A local date and time, in 100 ns ticks since the start of year 1. Ticks do not fit a double.
+struct DateTime {
+  static constexpr int64_t kTicksPerSecond = 10'000'000;
+
+  int64_t ticks = 0;
+
+  /// The device's clock, or the one that the launch was given.
+  static DateTime Now();
+  /// Reads "2025-01-31T12:00:00", with an optional fraction of a second.
+  static std::optional<DateTime> Parse(std::string_view text);
+  /// The form that Parse reads; the fraction is written only when there is one.
+  [[nodiscard]] std::string ToString() const;
+
+  [[nodiscard]] DateTime AddSeconds(double seconds) const;
+  [[nodiscard]] double SecondsSince(DateTime earlier) const;
+  auto operator<=>(const DateTime&) const = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/engine.h"
+
+namespace engine {
+
+void AddEngineTypes(TypeList&) {}
+
+}  // namespace engine

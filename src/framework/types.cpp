@@ -1,0 +1,7 @@
+#include "framework/layer.h"
+
+namespace framework {
+
+void AddFrameworkTypes(TypeList&) {}
+
+}  // namespace framework

@@ -1,0 +1,7 @@
+#include "garden/layer.h"
+
+namespace garden {
+
+void AddGardenTypes(TypeList&) {}
+
+}  // namespace garden

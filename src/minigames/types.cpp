@@ -1,0 +1,7 @@
+#include "minigames/layer.h"
+
+namespace minigames {
+
+void AddMinigamesTypes(TypeList&) {}
+
+}  // namespace minigames

@@ -1,0 +1,7 @@
+#include "monetization/layer.h"
+
+namespace monetization {
+
+void AddMonetizationTypes(TypeList&) {}
+
+}  // namespace monetization

@@ -1,0 +1,7 @@
+#include "platform/layer.h"
+
+namespace platform {
+
+void AddPlatformTypes(TypeList&) {}
+
+}  // namespace platform

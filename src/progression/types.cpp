@@ -1,0 +1,7 @@
+#include "progression/layer.h"
+
+namespace progression {
+
+void AddProgressionTypes(TypeList&) {}
+
+}  // namespace progression

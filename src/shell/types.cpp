@@ -1,0 +1,7 @@
+#include "shell/layer.h"
+
+namespace shell {
+
+void AddShellTypes(TypeList&) {}
+
+}  // namespace shell

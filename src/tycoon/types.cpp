@@ -1,0 +1,7 @@
+#include "tycoon/layer.h"
+
+namespace tycoon {
+
+void AddTycoonTypes(TypeList&) {}
+
+}  // namespace tycoon

@@ -1,0 +1,7 @@
+#include "world/layer.h"
+
+namespace world {
+
+void AddWorldTypes(TypeList&) {}
+
+}  // namespace world
