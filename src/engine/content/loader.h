@@ -37,6 +37,8 @@ class Loader {
   Assets& assets;
   /// The object whose components are being read, where paths start; null while assets are read.
   SceneObject* object = nullptr;
+  /// The roots of the objects being built, where a path that begins with "/" starts.
+  std::span<SceneObject* const> roots;
   std::vector<std::string> faults;
 
  private:
