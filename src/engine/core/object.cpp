@@ -19,13 +19,18 @@ Object::~Object() { life.End(); }
 
 namespace {
 
+// The tests' own classes read like the game's.
 constexpr std::string_view kLayers[] = {"engine", "platform", "framework",   "shell",     "monetization", "world",
-                                        "garden", "tycoon",   "progression", "minigames", "app"};
+                                        "garden", "tycoon",   "progression", "minigames", "app",          "tests"};
+constexpr std::string_view kAnonymous = "(anonymous namespace)::";
 
 bool IsNamePart(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-/// Drops every layer namespace that opens a qualified name, and spells "::" as ".".
-std::string ContentSpelling(std::string_view name) {
+/// Drops every layer namespace that opens a qualified name, and anonymous ones, and spells "::" as ".".
+std::string ContentSpelling(std::string_view qualified) {
+  std::string named(qualified);
+  for (size_t at; (at = named.find(kAnonymous)) != std::string::npos;) named.erase(at, kAnonymous.size());
+  const std::string_view name = named;
   std::string result;
   result.reserve(name.size());
   size_t i = 0;

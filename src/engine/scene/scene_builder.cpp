@@ -1,6 +1,7 @@
 #include "engine/scene/scene_builder.h"
 
 #include "engine/content/loader.h"
+#include "engine/content/reading.h"
 
 namespace engine {
 
@@ -139,6 +140,10 @@ std::vector<std::string> SceneBuilder::Check(Assets& assets, std::span<const Nod
     return error.faults;
   }
   return {};
+}
+
+std::vector<std::string> BuildForCheck(Assets& assets, std::span<const Node> roots) {
+  return SceneBuilder::Check(assets, roots);
 }
 
 }  // namespace engine

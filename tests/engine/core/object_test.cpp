@@ -42,7 +42,7 @@ TEST(RefTest, ReadsAsNullOnceTheObjectIsGoneAndThenThrows) {
 }
 
 TEST(TypeNameTest, DropsLayerNamespacesAndJoinsNestedNamesWithDots) {
-  EXPECT_EQ(TypeName(typeid(Shop)), "(anonymous namespace).Shop");
+  EXPECT_EQ(TypeName(typeid(Shop)), "Shop");
   EXPECT_EQ(TypeName(typeid(garden::ecs::Fruit)), "ecs.Fruit");
   EXPECT_EQ(TypeName(typeid(Ref<garden::ecs::Fruit>)), "Ref<ecs.Fruit>");
   EXPECT_EQ(TypeName(typeid(int)), "int");

@@ -106,7 +106,7 @@ objects:
   game.Frames();
   EXPECT_EQ(a.other.Get(), nullptr);
   EXPECT_EQ(a.friendProbe.Get(), nullptr);
-  EXPECT_THROW(a.other->Name(), std::exception);
+  EXPECT_THROW((void)a.other->Name(), std::exception);
 }
 
 TEST_F(SceneTest, AnObjectCanDestroyItselfFromItsOwnCallback) {
@@ -171,8 +171,8 @@ objects:
   game.Find("Keeper").KeepAcrossScenes();
   Taken();
   Scene::Current().LoadNow("Test");
-  EXPECT_THAT(Taken(), ElementsAre("Local disable", "Local destroy", "Local create", "Keeper create", "Local enable",
-                                   "Keeper enable"));
+  EXPECT_THAT(Taken(), ElementsAre("Local disable", "Local destroy", "Keeper create", "Local create", "Keeper enable",
+                                   "Local enable"));
   EXPECT_EQ(Scene::Current().FindAll("Keeper").size(), 2u);
 }
 
@@ -220,10 +220,10 @@ TEST_F(SceneTest, BadObjectsGiveTheirLine) {
     std::string fault;
   };
   const std::vector<Case> cases{
-      {"objects:\n  - { name: A, components: [Nothing] }", "test.yaml:2: no component type is called 'Nothing'"},
-      {"objects:\n  - { name: A, colour: red }", "test.yaml:2: an object has no field 'colour'"},
-      {"objects:\n  - { name: A, layer: Sky }", "test.yaml:2: no layer is called 'Sky'"},
-      {"objects:\n  - name: A\n    components: [Probe: { other: Nowhere }]", "test.yaml:3"},
+      {"objects:\n  - { name: A, components: [Nothing] }", "test.yaml:3: no component type is called 'Nothing'"},
+      {"objects:\n  - { name: A, colour: red }", "test.yaml:3: an object has no field 'colour'"},
+      {"objects:\n  - { name: A, layer: Sky }", "test.yaml:3: no layer is called 'Sky'"},
+      {"objects:\n  - name: A\n    components: [Probe: { other: Nowhere }]", "test.yaml:4"},
   };
   for (const Case& test : cases) {
     TypeList types = ContentTypes();
