@@ -42,7 +42,9 @@ class Runtime {
   /// Ends the launch the way a kill does: destructors run, but no component or asset gets a callback.
   ~Runtime();
 
+  /// The innermost live launch. Throws when there is none.
   static Runtime& Current();
+  static bool HasCurrent();
   static std::string_view Version();
 
   /// Runs one frame that stands for `seconds` of real time.
