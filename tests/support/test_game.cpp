@@ -1,0 +1,57 @@
+#include "support/test_game.h"
+
+namespace tests {
+
+namespace {
+
+/// Objects that the test gives without naming a scene belong to the scene "Test".
+std::string InTestScene(std::string_view yaml) {
+  const bool namesScene = yaml.starts_with("scene:") || yaml.find("\nscene:") != std::string_view::npos;
+  return namesScene ? std::string(yaml) : "scene: Test\n" + std::string(yaml);
+}
+
+}  // namespace
+
+TestGame::TestGame(std::string_view yaml, Options options)
+    : options(std::move(options)),
+      sink([this](LogLevel level, std::string_view text) {
+        log.emplace_back(text);
+        if (level == LogLevel::Error) errors.emplace_back(text);
+      }),
+      types(ContentTypes()) {
+  if (this->options.addTypes) this->options.addTypes(types);
+  if (this->options.shippedContent) content.AddFolder(Content::ShippedFolder());
+  content.AddText(InTestScene(yaml), "test.yaml");
+  Launch(*DateTime::Parse("2025-01-01T12:00:00"));
+}
+
+TestGame::~TestGame() {
+  runtime.reset();
+  EXPECT_THAT(errors, ::testing::IsEmpty()) << "errors were logged that the test did not take";
+}
+
+void TestGame::Launch(DateTime clock) {
+  runtime = std::make_unique<Runtime>(LaunchOptions{.seed = 1, .clock = clock});
+  if (options.beforeLoad) options.beforeLoad();
+  Assets::Current().Load(content, types);
+  Assets::Current().Enable();
+  Scene::Current().LoadNow("Test");
+}
+
+void TestGame::Relaunch(double secondsLater) {
+  const DateTime clock = DateTime::Now().AddSeconds(secondsLater);
+  runtime.reset();
+  Launch(clock);
+}
+
+void TestGame::Frames(int count, float seconds) {
+  for (int i = 0; i < count; ++i) runtime->Frame(seconds);
+}
+
+SceneObject& TestGame::Find(std::string_view path) const {
+  SceneObject* found = Scene::Current().Find(path);
+  if (!found) throw std::runtime_error(fmt::format("no single object at '{}'", path));
+  return *found;
+}
+
+}  // namespace tests
