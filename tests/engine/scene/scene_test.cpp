@@ -106,7 +106,7 @@ objects:
   game.Frames();
   EXPECT_EQ(a.other.Get(), nullptr);
   EXPECT_EQ(a.friendProbe.Get(), nullptr);
-  EXPECT_THROW(a.other->Name(), std::exception);
+  EXPECT_THROW((void)a.other->Name(), std::exception);
 }
 
 TEST_F(SceneTest, AnObjectCanDestroyItselfFromItsOwnCallback) {
