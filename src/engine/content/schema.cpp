@@ -1,0 +1,44 @@
+#include "engine/content/schema.h"
+
+namespace engine {
+
+void TypeInfo::ForEachField(void* self, const std::function<void(const FieldInfo&, void* value)>& visit) const {
+  if (base) base->ForEachField(toBase(self), visit);
+  for (const FieldInfo& field : fields) visit(field, static_cast<char*>(self) + field.offset);
+}
+
+BoundMethod TypeInfo::FindMethod(Object& object, std::string_view methodName) const {
+  void* self = dynamic_cast<void*>(&object);
+  for (const TypeInfo* type = this; type; self = type->toBase ? type->toBase(self) : self, type = type->base) {
+    for (const MethodInfo& method : type->methods) {
+      if (method.name == methodName) return {Ref<Object>(object), self, &method};
+    }
+  }
+  return {};
+}
+
+Node TypeInfo::Write(const void* self) const {
+  std::vector<Node::Entry> entries;
+  ForEachField(const_cast<void*>(self), [&](const FieldInfo& field, void* value) {
+    Node written = field.type->write(value);
+    if (!written.IsNull()) entries.emplace_back(Node::Scalar(std::string(field.name)), std::move(written));
+  });
+  return Node::Map(std::move(entries));
+}
+
+const TypeList::Entry* TypeList::Find(std::string_view name) const {
+  const auto found = byName.find(name);
+  return found == byName.end() ? nullptr : &found->second;
+}
+
+const TypeInfo* TypeList::TypeFor(const Object& object) const {
+  const auto found = byClass.find(typeid(object));
+  return found == byClass.end() ? nullptr : found->second;
+}
+
+void TypeList::Insert(std::type_index id, Entry entry) {
+  byName.insert_or_assign(entry.type->name, entry);
+  byClass.insert_or_assign(id, entry.type);
+}
+
+}  // namespace engine
