@@ -1,0 +1,79 @@
+#include "platform/ads.h"
+
+#include "platform/later.h"
+
+namespace platform {
+
+void StandInAds::Initialise(Callback<> ready) {
+  PerLaunch<LaterFrames>().Add([ready = std::move(ready)] { ready(); });
+}
+
+void StandInAds::Load(AdFormat format, const std::string& unitId) {
+  if (format == AdFormat::Banner) return;
+  PerLaunch<LaterFrames>().Add([this, life = Life(), format, unitId] {
+    if (!life.IsAlive()) return;
+    loaded.emplace(format, unitId);
+    EventsOf(format).OnLoaded.Invoke();
+  });
+}
+
+bool StandInAds::IsReady(AdFormat format, const std::string& unitId) const {
+  return format != AdFormat::Banner && AnswerFor(format) != AdAnswer::None && loaded.contains({format, unitId});
+}
+
+void StandInAds::Show(AdFormat format, const std::string& unitId) {
+  if (format == AdFormat::Banner) return ShowBanner(unitId);
+  if (showing) return Fail(format, "another ad is on screen");
+  if (!loaded.contains({format, unitId})) return Fail(format, "no ad is loaded for " + unitId);
+  loaded.erase({format, unitId});
+  const AdAnswer answer = AnswerFor(format);
+  if (answer == AdAnswer::Fail) return Fail(format, "the stand-in was told to fail");
+  if (answer == AdAnswer::None) return Fail(format, "no ad is ready");
+
+  showing = format;
+  LaterFrames& later = PerLaunch<LaterFrames>();
+  later.Add([this, life = Life(), format, unitId] {
+    if (!life.IsAlive()) return;
+    Runtime::Current().HoldFrames(true);
+    EventsOf(format).OnDisplayed.Invoke();
+    EventsOf(format).OnRevenuePaid.Invoke(Impression(format, unitId));
+  });
+  later.Repeat([this, life = Life(), format, answer, until = std::optional<double>()]() mutable {
+    if (!life.IsAlive()) return true;
+    const double now = Time::RealNow();
+    if (!until) until = now + placeholderSeconds;
+    if (now < *until) return false;
+    showing.reset();
+    Runtime::Current().HoldFrames(false);
+    if (format == AdFormat::Rewarded && answer == AdAnswer::Complete) EventsOf(format).OnRewardReceived.Invoke();
+    EventsOf(format).OnHidden.Invoke();
+    return true;
+  });
+}
+
+void StandInAds::Fail(AdFormat format, std::string reason) {
+  PerLaunch<LaterFrames>().Add([this, life = Life(), format, reason = std::move(reason)] {
+    if (life.IsAlive()) EventsOf(format).OnDisplayFailed.Invoke(reason);
+  });
+}
+
+AdImpression StandInAds::Impression(AdFormat format, const std::string& unitId) const {
+  return {.format = format,
+          .networkName = "StandIn",
+          .unitId = unitId,
+          .formatText = std::string(EnumName(format)),
+          .revenuePrecision = "estimated",
+          .placement = "default"};
+}
+
+void StandInAds::CreateBanner(const std::string& unitId, BannerPosition) { banners.insert(unitId); }
+
+void StandInAds::ShowBanner(const std::string& unitId) {
+  if (!banners.contains(unitId)) LogWarning("the ad stand-in has no banner {} to show", unitId);
+}
+
+void StandInAds::DestroyBanner(const std::string& unitId) { banners.erase(unitId); }
+
+void StandInAds::ShowMediationDebugger() { LogInfo("the ad stand-in has no mediation debugger"); }
+
+}  // namespace platform

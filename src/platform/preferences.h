@@ -1,0 +1,70 @@
+#pragma once
+
+// The preference store: the game's strings by key, kept in `preferences.json` in the data folder as one JSON object.
+// A save writes a temporary file, checking every call, syncs it and renames it into place; the copy it replaces is kept
+// as `preferences.json.last`, and is read when the current file cannot be. A file that cannot be read is set aside
+// under a new name, never overwritten. A save that fails is logged and leaves the files as they were. Only one store,
+// in this process or another, may hold a data folder at a time.
+
+#include "platform/layer.h"
+
+namespace platform {
+
+/// The file calls that a save makes, so that a test can fail each in turn. Each returns false, or -1, on failure.
+class FileCalls {
+ public:
+  virtual ~FileCalls() = default;
+
+  /// Creates or empties the file for writing; returns its descriptor.
+  virtual int Open(const std::string& path);
+  /// May write less than asked.
+  virtual ptrdiff_t Write(int file, const char* data, size_t size);
+  virtual bool Sync(int file);
+  virtual bool Close(int file);
+  virtual bool Rename(const std::string& from, const std::string& to);
+};
+
+/// Raised when another game holds the data folder.
+class FolderInUse : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class PreferenceStore {
+ public:
+  /// Takes the folder (creating it when needed) and reads the store. Throws FolderInUse, or std::runtime_error when the
+  /// folder cannot be made or locked.
+  explicit PreferenceStore(std::string folder, std::shared_ptr<FileCalls> calls = std::make_shared<FileCalls>());
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+  ~PreferenceStore();
+
+  [[nodiscard]] std::optional<std::string> Get(std::string_view key) const;
+  [[nodiscard]] std::string Get(std::string_view key, std::string_view fallback) const;
+  [[nodiscard]] bool Has(std::string_view key) const { return values.contains(key); }
+  /// These change the store in memory; Save writes it.
+  void Set(std::string_view key, std::string value);
+  void Remove(std::string_view key);
+  void Clear() { values.clear(), changed = true; }
+
+  /// Writes the store if it changed since it was read or last written. Returns false, having logged why, when the
+  /// write failed; the old file then stands, and the next Save tries again.
+  bool Save();
+
+  [[nodiscard]] const std::string& Folder() const { return folder; }
+  [[nodiscard]] std::string FilePath() const { return folder + "/preferences.json"; }
+
+ private:
+  void Read();
+  [[nodiscard]] std::optional<std::map<std::string, std::string, std::less<>>> ReadFile(const std::string& path);
+  void SetAside(const std::string& path) const;
+  bool Write(const std::string& text);
+
+  std::string folder;
+  std::shared_ptr<FileCalls> calls;
+  std::map<std::string, std::string, std::less<>> values;
+  int lock = -1;
+  bool changed = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,387 @@
+#include "playtest/runner.h"
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+namespace playtest {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr float kFrame = 1.0f / 60;
+constexpr double kDefaultWithin = 10, kSceneLimit = 120;
+
+/// A command that cannot be carried out: the run fails with this message.
+struct Failure {
+  std::string message;
+  Status status = Status::Failed;
+};
+
+Json ToJson(const Node& value) {
+  switch (value.GetKind()) {
+    case Node::Kind::Null:
+      return nullptr;
+    case Node::Kind::Scalar: {
+      const std::string& text = value.Text();
+      if (auto integer = ParseNumber<int64_t>(text)) return *integer;
+      if (auto number = ParseNumber<double>(text); number && std::isfinite(*number)) return *number;
+      if (text == "true" || text == "false") return text == "true";
+      return text;
+    }
+    case Node::Kind::List: {
+      Json list = Json::array();
+      for (const Node& item : value.Items()) list.push_back(ToJson(item));
+      return list;
+    }
+    case Node::Kind::Map: {
+      Json map = Json::object();
+      for (const auto& [key, item] : value.Entries()) map[key.IsScalar() ? key.Text() : ValueText(key)] = ToJson(item);
+      return map;
+    }
+  }
+  return nullptr;
+}
+
+Json ToJson(const std::string& text) {
+  if (auto integer = ParseNumber<int64_t>(text)) return *integer;
+  if (auto number = ParseNumber<double>(text); number && std::isfinite(*number)) return *number;
+  if (text == "true" || text == "false") return text == "true";
+  const Json parsed = Json::parse(text, nullptr, false);
+  return parsed.is_object() || parsed.is_array() ? parsed : Json(text);
+}
+
+std::string JsonText(const Json& json) {
+  return json.is_string() ? json.get<std::string>() : json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+SceneObject& OneObject(const std::string& path) {
+  const std::vector<SceneObject*> found = Scene::Current().FindAll(path);
+  if (found.size() != 1) {
+    throw std::runtime_error(found.empty() ? fmt::format("no object at \"{}\"", path)
+                                           : fmt::format("{} objects at \"{}\"", found.size(), path));
+  }
+  return *found[0];
+}
+
+/// The asset of that name with that described method, and the method.
+BoundMethod AssetMethod(const std::string& name, std::string_view method) {
+  const Assets& assets = Assets::Current();
+  const auto named = assets.Named(name);
+  if (named.empty()) throw std::runtime_error(fmt::format("no asset \"{}\"", name));
+  for (Asset* asset : named) {
+    const TypeInfo* type = assets.Types().TypeFor(*asset);
+    if (!type) continue;
+    if (BoundMethod bound = type->FindMethod(*asset, method)) return bound;
+  }
+  throw std::runtime_error(fmt::format("the asset \"{}\" has no method {}", name, method));
+}
+
+std::string ReadVariable(const std::string& name) {
+  const Assets& assets = Assets::Current();
+  const auto named = assets.Named(name);
+  if (named.empty()) throw std::runtime_error(fmt::format("no asset \"{}\"", name));
+  for (Asset* asset : named) {
+    const TypeInfo* type = assets.Types().TypeFor(*asset);
+    if (!type) continue;
+    if (BoundMethod read = type->FindMethod(*asset, "ReadValue");
+        read && read.method->parameters == std::vector<std::type_index>{typeid(std::string)}) {
+      std::string text;
+      const void* arguments[] = {&text};
+      read.Call(arguments);
+      return text;
+    }
+    std::optional<Node> value;
+    type->ForEachField(dynamic_cast<void*>(asset), [&](const FieldInfo& field, void* address) {
+      if (field.name == "value") value = field.type->write(address);
+    });
+    if (value) return ValueText(*value);
+  }
+  throw std::runtime_error(fmt::format("the asset \"{}\" has no field value and no method ReadValue", name));
+}
+
+void CallWithText(const BoundMethod& method, const std::optional<std::string>& argument) {
+  const MethodInfo& info = *method.method;
+  if (info.parameters.empty()) {
+    if (argument) throw std::runtime_error(fmt::format("{} takes no argument", info.name));
+    return method.Call();
+  }
+  if (!argument) throw std::runtime_error(fmt::format("{} needs an argument", info.name));
+  if (!info.readArgument)
+    throw std::runtime_error(fmt::format("{} takes an argument that a script cannot give", info.name));
+  Loader loader(Assets::Current());
+  std::shared_ptr<void> value;
+  try {
+    value = info.readArgument(Node::Scalar(*argument), loader);
+  } catch (const ContentError& error) {
+    loader.faults.insert(loader.faults.end(), error.faults.begin(), error.faults.end());
+  }
+  if (!loader.faults.empty()) {
+    throw std::runtime_error(fmt::format("\"{}\" is no argument for {}: {}", *argument, info.name, loader.faults[0]));
+  }
+  const void* arguments[] = {value.get()};
+  method.Call(arguments);
+}
+
+class Runner final : public Probe {
+ public:
+  Runner(const Content& content, const RunOptions& options, std::ostream& output)
+      : content(content), options(options), output(output) {}
+
+  Status Run(const std::vector<ScriptLine>& script);
+
+  std::string Var(const std::string& name) override { return ReadVariable(name); }
+  std::string Text(const std::string&) override {
+    throw std::runtime_error("text conditions need the interface, which this build lacks");
+  }
+  std::string Saved(const std::string& map, const std::string& key) override;
+  bool Active(const std::string& path) override { return OneObject(path).IsActive(); }
+  bool Logged(const std::string& text) override {
+    return std::ranges::any_of(log, [&](const LogEntry& line) { return line.text.find(text) != std::string::npos; });
+  }
+  bool EventSeen(const std::string& name) override;
+
+ private:
+  struct LogEntry {
+    LogLevel level;
+    std::string text;
+    const ScriptLine* during;
+  };
+
+  void Launch(DateTime clock);
+  void Frame();
+  void Do(const ScriptLine& line);
+  void Until(const Condition& condition, double within);
+  void PrintStats();
+
+  const Content& content;
+  const RunOptions& options;
+  std::ostream& output;
+  std::unique_ptr<app::Game> game;
+  std::vector<LogEntry> log;
+  const ScriptLine* current = nullptr;
+  std::map<AdFormat, AdAnswer> answers;
+  std::vector<double> frameMilliseconds;
+  LogSink sink{[this](LogLevel level, std::string_view text) {
+    log.push_back({level, std::string(text), current});
+    std::fprintf(stderr, "%s\n", LogLine(level, text).c_str());
+  }};
+};
+
+void Runner::Launch(DateTime clock) {
+  game.reset();
+  game = std::make_unique<app::Game>(content,
+                                     app::GameOptions{{.seed = options.seed, .clock = clock}, options.dataFolder});
+  for (const auto& [format, answer] : answers) game->GetRuntime().Get<StandInAds>().SetAnswer(format, answer);
+  for (int frame = 0; Scene::Current().Name() == app::Game::kFirstScene; ++frame) {
+    if (frame >= kSceneLimit * 60) {
+      throw Failure{fmt::format("the play scene did not load within {} s", kSceneLimit)};
+    }
+    Frame();
+  }
+}
+
+void Runner::Frame() {
+  const auto start = std::chrono::steady_clock::now();
+  game->Frame(kFrame);
+  frameMilliseconds.push_back(
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+}
+
+std::string Runner::Saved(const std::string& map, const std::string& key) {
+  const auto text = game->GetRuntime().Get<PreferenceStore>().Get("SaveData");
+  if (!text) throw std::runtime_error("nothing saved: the store has no SaveData");
+  Json document = Json::parse(*text, nullptr, false);
+  if (document.is_string()) document = Json::parse(document.get<std::string>(), nullptr, false);
+  if (!document.is_object()) throw std::runtime_error("SaveData is not a JSON object");
+  if (!document.contains(map)) throw std::runtime_error(fmt::format("the save has no map \"{}\"", map));
+  const Json& entries = document[map];
+  if (entries.is_object() && entries.contains(key)) return JsonText(entries[key]);
+  if (entries.is_array()) {
+    // A list of pairs: {"key": K, "value": V} in either case, or [K, V].
+    for (const Json& entry : entries) {
+      if (entry.is_array() && entry.size() == 2 && JsonText(entry[0]) == key) return JsonText(entry[1]);
+      if (!entry.is_object()) continue;
+      for (const char* name : {"key", "Key"}) {
+        if (!entry.contains(name) || JsonText(entry[name]) != key) continue;
+        for (const char* value : {"value", "Value"}) {
+          if (entry.contains(value)) return JsonText(entry[value]);
+        }
+      }
+    }
+  }
+  throw std::runtime_error(fmt::format("the save's map \"{}\" has no key \"{}\"", map, key));
+}
+
+bool Runner::EventSeen(const std::string& name) {
+  for (const std::string& path :
+       {options.dataFolder + "/analytics.jsonl.old", options.dataFolder + "/analytics.jsonl"}) {
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);) {
+      const Json event = Json::parse(line, nullptr, false);
+      if (event.is_object() && event.value("service", "") == "game" && event.value("kind", "") == "design" &&
+          event.value("name", "") == name) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void Runner::Until(const Condition& condition, double within) {
+  Outcome outcome = Evaluate(condition, *this);
+  for (int frame = 0; !outcome.holds; ++frame) {
+    if (frame >= std::llround(within * 60)) {
+      throw Failure{fmt::format("expected {} within {} s, found {}", condition.ToString(), within, outcome.found)};
+    }
+    Frame();
+    outcome = Evaluate(condition, *this);
+  }
+}
+
+void Runner::PrintStats() {
+  std::vector<double> times = std::exchange(frameMilliseconds, {});
+  std::ranges::sort(times);
+  const auto at = [&](double fraction) {
+    return times.empty() ? 0.0 : times[std::min(times.size() - 1, static_cast<size_t>(fraction * times.size()))];
+  };
+  output << Json{{"frames", times.size()},
+                 {"frame_ms_p50", at(0.5)},
+                 {"frame_ms_p99", at(0.99)},
+                 {"objects", Scene::Current().ObjectCount()}}
+                .dump()
+         << "\n";
+}
+
+void Runner::Do(const ScriptLine& line) {
+  const std::vector<std::string>& words = line.words;
+  const std::string& command = words[0];
+  const auto argument = [&](size_t index) {
+    return index < words.size() ? std::optional<std::string>(words[index]) : std::nullopt;
+  };
+  if (command == "wait") {
+    const auto frames = std::llround(*ParseNumber<double>(words[1]) * 60);
+    for (long long frame = 0; frame < frames; ++frame) Frame();
+  } else if (command == "expect") {
+    const Condition condition = ParseCondition(std::span(words).subspan(1));
+    const Outcome outcome = Evaluate(condition, *this);
+    if (!outcome.holds) throw Failure{fmt::format("expected {}, found {}", condition.ToString(), outcome.found)};
+  } else if (command == "until") {
+    const bool within = words.size() >= 3 && words[words.size() - 2] == "within";
+    Until(ParseCondition(std::span(words).subspan(1, words.size() - (within ? 3 : 1))),
+          within ? *ParseNumber<double>(words.back()) : kDefaultWithin);
+  } else if (command == "place") {
+    SceneObject& target = OneObject(words[1]);
+    SceneObject* player = Scene::Current().FindWithTag("Player");
+    if (!player) throw Failure{"expected an active object tagged Player, found none"};
+    player->SetPosition(target.Position());
+  } else if (command == "call") {
+    const BoundMethod method = FindMethod(OneObject(words[1]), words[2]);
+    if (!method) throw Failure{fmt::format("expected a method {} on \"{}\", found none", words[2], words[1])};
+    CallWithText(method, std::nullopt);
+  } else if (command == "set" || command == "raise" || command == "invoke") {
+    const std::string_view method = command == "set" ? "SetValue" : command == "raise" ? "Raise" : "Invoke";
+    CallWithText(AssetMethod(words[1], method), argument(2));
+  } else if (command == "ads") {
+    const AdFormat format = words[1] == "rewarded" ? AdFormat::Rewarded : AdFormat::Interstitial;
+    const AdAnswer answer = words[2] == "complete" ? AdAnswer::Complete
+                            : words[2] == "skip"   ? AdAnswer::Skip
+                            : words[2] == "fail"   ? AdAnswer::Fail
+                                                   : AdAnswer::None;
+    answers[format] = answer;
+    game->GetRuntime().Get<StandInAds>().SetAnswer(format, answer);
+  } else if (command == "focus") {
+    game->GetRuntime().SetFocus(words[1] == "on");
+  } else if (command == "relaunch") {
+    const double later = words.size() > 1 ? *ParseNumber<double>(words[1].substr(1)) : 0;
+    Launch(DateTime::Now().AddSeconds(later));
+  } else if (command == "print" && words[1] == "var") {
+    output << Json{{"var", words[2]}, {"value", ToJson(ReadVariable(words[2]))}}.dump() << "\n";
+  } else if (command == "print" && words[1] == "tree") {
+    if (words.size() > 2) OneObject(words[2]);
+    PrintTree(output, words.size() > 2 ? words[2] : "");
+  } else if (command == "print" && words[1] == "stats") {
+    PrintStats();
+  } else if (command == "allow") {
+    // Gathered before the run.
+  } else {
+    throw Failure{fmt::format("{} needs the window, which this build does not have yet", command), Status::Bad};
+  }
+  output.flush();
+}
+
+Status Runner::Run(const std::vector<ScriptLine>& script) {
+  std::vector<std::string> allowed;
+  for (const ScriptLine& line : script) {
+    if (line.words[0] == "allow") allowed.push_back(line.words[1]);
+  }
+  Status status = Status::Passed;
+  try {
+    Launch(options.clock.value_or(DateTime::Now()));
+    for (const ScriptLine& line : script) {
+      current = &line;
+      try {
+        Do(line);
+      } catch (const std::exception& error) {
+        throw Failure{error.what()};
+      }
+    }
+  } catch (const Failure& failure) {
+    std::fprintf(stderr, "%s: %s\n", current ? current->Where().c_str() : "launch", failure.message.c_str());
+    status = failure.status;
+  } catch (const ContentError& error) {
+    for (const std::string& fault : error.faults) std::fprintf(stderr, "%s\n", fault.c_str());
+    status = Status::Bad;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "launch: %s\n", error.what());
+    status = Status::Failed;
+  }
+  game.reset();
+  for (const LogEntry& line : log) {
+    if (line.level != LogLevel::Error) continue;
+    if (std::ranges::any_of(allowed,
+                            [&](const std::string& text) { return line.text.find(text) != std::string::npos; }))
+      continue;
+    std::fprintf(stderr, "%s: expected no error, found \"%s\"\n", line.during ? line.during->Where().c_str() : "launch",
+                 line.text.c_str());
+    if (status == Status::Passed) status = Status::Failed;
+  }
+  return status;
+}
+
+void PrintObject(std::ostream& output, const SceneObject& object) {
+  Json components = Json::array();
+  for (const auto& component : object.Components()) {
+    const Component& typed = *component;
+    components.push_back(TypeName(typeid(typed)));
+  }
+  const Vec3 position = object.Position();
+  output << Json{{"path", object.Path()},
+                 {"active", object.IsActive()},
+                 {"position", {position.x, position.y, position.z}},
+                 {"components", components}}
+                .dump(-1, ' ', false, Json::error_handler_t::replace)
+         << "\n";
+  for (const SceneObject* child : object.Children()) PrintObject(output, *child);
+}
+
+}  // namespace
+
+std::string ValueText(const Node& value) {
+  if (value.IsScalar()) return value.Text();
+  return JsonText(ToJson(value));
+}
+
+void PrintTree(std::ostream& output, const std::string& path) {
+  if (!path.empty()) return PrintObject(output, OneObject(path));
+  for (const SceneObject* root : Scene::Current().Roots()) PrintObject(output, *root);
+}
+
+Status Run(const std::vector<ScriptLine>& script, const Content& content, const RunOptions& options,
+           std::ostream& output) {
+  return Runner(content, options, output).Run(script);
+}
+
+}  // namespace playtest

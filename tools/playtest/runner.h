@@ -1,0 +1,38 @@
+#pragma once
+
+// Runs a playtest script on the real game with no window, 1/60 s a frame, as fast as it can. The game launches, runs
+// until the play scene has loaded, and then follows the script. `print` writes JSON lines to the output; failures and
+// the log go to standard error.
+//
+// `print var NAME` and the `var` condition read the asset's described field `value`; an asset that keeps its value
+// elsewhere describes a method `ReadValue(std::string&)` that writes it as content text. `set`, `raise` and `invoke`
+// call the asset's described `SetValue`, `Raise` and `Invoke`, with the argument read as content. `place` moves the
+// object tagged `Player`.
+
+#include "app/game.h"
+#include "playtest/script.h"
+
+namespace playtest {
+
+using namespace app;
+
+struct RunOptions {
+  std::string dataFolder;
+  uint64_t seed = 1;
+  std::optional<DateTime> clock;
+};
+
+/// The exit status of a run.
+enum class Status { Passed = 0, Failed = 1, Bad = 2 };
+
+/// `content` holds the shipped content and its overlays.
+Status Run(const std::vector<ScriptLine>& script, const Content& content, const RunOptions& options,
+           std::ostream& output);
+
+/// The scene objects at the end of `path`, or all of them, one JSON line each, depth first.
+void PrintTree(std::ostream& output, const std::string& path = {});
+
+/// The text of a content value: a scalar's own text, `null`, or JSON for a list or map.
+std::string ValueText(const Node& value);
+
+}  // namespace playtest

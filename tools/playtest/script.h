@@ -1,0 +1,82 @@
+#pragma once
+
+// Playtest scripts: one command a line, `#` to the end of a line is a comment, and words with blanks are quoted
+// ("two words", with \" and \\ inside). Parsing checks every line's command and the shape of its words, and expands
+// `include`, so that a bad script is refused before the game runs.
+
+#include "engine/engine.h"
+
+namespace playtest {
+
+using namespace engine;
+
+/// A fault of the script itself, as "file:line: message".
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct ScriptLine {
+  std::string file;
+  int line = 0;
+  std::vector<std::string> words;
+
+  /// "file:line"
+  [[nodiscard]] std::string Where() const { return fmt::format("{}:{}", file, line); }
+};
+
+/// The words of one line, without its comment. Throws ScriptError (without a place) for an open quote.
+std::vector<std::string> SplitWords(std::string_view text);
+
+/// Reads the text of an included file, named as the script gives it, relative to the including file's folder.
+using ReadFile = std::function<std::string(const std::string& path)>;
+
+/// Every command of the script, includes expanded. Throws ScriptError.
+std::vector<ScriptLine> ParseScript(std::string_view text, const std::string& fileName, const ReadFile& read);
+
+/// A comparison of a found value with an expected one.
+enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contains };
+
+/// `[not] var NAME OP VALUE`, `text PATH OP VALUE`, `saved MAP KEY OP VALUE`, `active PATH`, `log TEXT`, `event NAME`.
+struct Condition {
+  enum class Kind { Var, Text, Saved, Active, Log, Event };
+
+  Kind kind = Kind::Var;
+  bool negated = false;
+  std::vector<std::string> subject;  ///< The name, path or text; the map and the key for Saved.
+  Op op = Op::Equal;
+  std::string value;
+
+  /// As a script writes it.
+  [[nodiscard]] std::string ToString() const;
+};
+
+/// Throws ScriptError (without a place).
+Condition ParseCondition(std::span<const std::string> words);
+
+/// Numbers compare as numbers, anything else as text; `contains` looks for the text in the found value's text.
+bool Compare(std::string_view found, Op op, std::string_view expected);
+
+/// What the game shows of the things that conditions ask about. Each throws std::runtime_error when the thing is not
+/// there, or not unique: a condition on it fails whether or not it is negated.
+class Probe {
+ public:
+  virtual ~Probe() = default;
+
+  /// Values as text: a string without quotes, a number as it reads, anything larger as JSON.
+  virtual std::string Var(const std::string& name) = 0;
+  virtual std::string Text(const std::string& path) = 0;
+  virtual std::string Saved(const std::string& map, const std::string& key) = 0;
+  virtual bool Active(const std::string& path) = 0;
+  virtual bool Logged(const std::string& text) = 0;
+  virtual bool EventSeen(const std::string& name) = 0;
+};
+
+struct Outcome {
+  bool holds = false;
+  /// What was found, for the failure's message.
+  std::string found;
+};
+Outcome Evaluate(const Condition& condition, Probe& probe);
+
+}  // namespace playtest
