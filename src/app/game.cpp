@@ -6,10 +6,13 @@ namespace app {
 
 Game::Game(const Content& content, const GameOptions& options) : runtime(std::make_unique<Runtime>(options.launch)) {
   ProvidePlatform(*runtime, {.dataFolder = options.dataFolder});
+  if (options.beforeLoad) options.beforeLoad();
   Assets& assets = Assets::Current();
-  assets.Load(content, ContentTypes());
+  assets.Load(content, options.types ? *options.types : ContentTypes());
   assets.Enable();
-  Scene::Current().LoadNow(std::string(HasScene(content, kFirstScene) ? kFirstScene : kPlayScene));
+  std::string first = options.firstScene;
+  if (first.empty()) first = HasScene(content, kFirstScene) ? kFirstScene : kPlayScene;
+  Scene::Current().LoadNow(first);
 }
 
 Game::~Game() = default;

@@ -11,6 +11,12 @@ namespace app {
 struct GameOptions {
   LaunchOptions launch;
   std::string dataFolder;
+  /// The components and assets that content can name; the game's own when not given. Must outlive the game.
+  const TypeList* types = nullptr;
+  /// The scene to begin with, in place of the usual first one.
+  std::string firstScene;
+  /// Runs once the platform is there and before the assets load.
+  std::function<void()> beforeLoad;
 };
 
 class Game {

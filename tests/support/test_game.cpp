@@ -1,5 +1,7 @@
 #include "support/test_game.h"
 
+#include <filesystem>
+
 namespace tests {
 
 namespace {
@@ -10,6 +12,12 @@ std::string InTestScene(std::string_view yaml) {
   return namesScene ? std::string(yaml) : "scene: Test\n" + std::string(yaml);
 }
 
+std::string MakeDataFolder() {
+  std::string folder = (std::filesystem::temp_directory_path() / "brambleton-test-XXXXXX").string();
+  if (!mkdtemp(folder.data())) throw std::runtime_error("no temporary folder for the test's data");
+  return folder;
+}
+
 }  // namespace
 
 TestGame::TestGame(std::string_view yaml, Options options)
@@ -18,7 +26,8 @@ TestGame::TestGame(std::string_view yaml, Options options)
         log.emplace_back(text);
         if (level == LogLevel::Error) errors.emplace_back(text);
       }),
-      types(ContentTypes()) {
+      types(ContentTypes()),
+      dataFolder(MakeDataFolder()) {
   if (this->options.addTypes) this->options.addTypes(types);
   if (this->options.shippedContent) content.AddFolder(Content::ShippedFolder());
   content.AddText(InTestScene(yaml), "test.yaml");
@@ -26,26 +35,27 @@ TestGame::TestGame(std::string_view yaml, Options options)
 }
 
 TestGame::~TestGame() {
-  runtime.reset();
+  game.reset();
+  std::filesystem::remove_all(dataFolder);
   EXPECT_THAT(errors, ::testing::IsEmpty()) << "errors were logged that the test did not take";
 }
 
 void TestGame::Launch(DateTime clock) {
-  runtime = std::make_unique<Runtime>(LaunchOptions{.seed = 1, .clock = clock});
-  if (options.beforeLoad) options.beforeLoad();
-  Assets::Current().Load(content, types);
-  Assets::Current().Enable();
-  Scene::Current().LoadNow("Test");
+  game = std::make_unique<Game>(content, GameOptions{.launch = {.seed = 1, .clock = clock},
+                                                     .dataFolder = dataFolder,
+                                                     .types = &types,
+                                                     .firstScene = "Test",
+                                                     .beforeLoad = options.beforeLoad});
 }
 
 void TestGame::Relaunch(double secondsLater) {
   const DateTime clock = DateTime::Now().AddSeconds(secondsLater);
-  runtime.reset();
+  game.reset();
   Launch(clock);
 }
 
 void TestGame::Frames(int count, float seconds) {
-  for (int i = 0; i < count; ++i) runtime->Frame(seconds);
+  for (int i = 0; i < count; ++i) game->Frame(seconds);
 }
 
 SceneObject& TestGame::Find(std::string_view path) const {

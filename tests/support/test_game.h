@@ -2,14 +2,14 @@
 
 #include <gmock/gmock.h>
 
-#include "app/layer.h"
+#include "app/game.h"
 
 namespace tests {
 
 using namespace app;
 
-/// A launch on content written in the test. Objects of the scene "Test" are loaded; there is no window. The test fails
-/// if an error is logged that it does not take.
+/// A launch of the game on content written in the test and a data folder of its own. Objects of the scene "Test" are
+/// loaded; there is no window. The test fails if an error is logged that it does not take.
 class TestGame {
  public:
   struct Options {
@@ -56,7 +56,8 @@ class TestGame {
   LogSink sink;
   TypeList types;
   Content content;
-  std::unique_ptr<Runtime> runtime;
+  std::string dataFolder;
+  std::unique_ptr<Game> game;
 };
 
 }  // namespace tests
