@@ -4,8 +4,14 @@
 
 namespace engine {
 
+struct Image;
+
 /// An asset that can be shown as a flat picture, such as a model.
-class Picture : public Asset {};
+class Picture : public Asset {
+ public:
+  /// The picture at about `size` pixels square, or null where it cannot be drawn (with no graphics, say).
+  virtual const Image* Thumbnail(int /*size*/) const { return nullptr; }
+};
 
 /// An icon: an emoji, or the name of a picture asset. A default one shows nothing.
 struct Sprite {

@@ -1,0 +1,16 @@
+#include "engine/render/canvas_draw.h"
+
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+CanvasDrawList& CanvasDrawList::Current() { return PerLaunch<CanvasDrawList>(); }
+
+CanvasBatch& CanvasDrawList::Batch(const Image* image, Vec4 clip) {
+  if (batches.empty() || batches.back().image != image || batches.back().clip != clip) {
+    batches.push_back({image, clip, {}});
+  }
+  return batches.back();
+}
+
+}  // namespace engine
