@@ -144,7 +144,7 @@ Node WriteReference(const Object* target) {
   // Content refers to assets, components and scene objects only; a component goes by its object's path.
   const auto* component = dynamic_cast<const Component*>(target);
   const SceneObject* object = component ? &component->Self() : static_cast<const SceneObject*>(target);
-  return Node::Scalar(PathOf(*object));
+  return Node::Scalar(object->Path());
 }
 
 }  // namespace engine::detail

@@ -73,7 +73,7 @@ void CollectBelow(const SceneObject& from, std::span<const std::string_view> seg
 
 std::string Paths(const std::vector<SceneObject*>& objects) {
   std::vector<std::string> paths;
-  for (const SceneObject* object : objects) paths.push_back(PathOf(*object));
+  for (const SceneObject* object : objects) paths.push_back(object->Path());
   return fmt::format("{}", fmt::join(paths, ", "));
 }
 
@@ -83,11 +83,6 @@ const Assets& ReadingAssets() { return reading ? *reading : Assets::Current(); }
 
 ReadingScope::ReadingScope(const Assets& assets) : previous(std::exchange(reading, &assets)) {}
 ReadingScope::~ReadingScope() { reading = previous; }
-
-std::string PathOf(const SceneObject& object) {
-  const std::string own = "/" + object.Name();
-  return object.Parent() ? PathOf(*object.Parent()) + own : own;
-}
 
 void Loader::ReadFields(const TypeInfo& type, void* self, const Node& node) {
   if (!node.IsNull() && !node.IsMap()) {
@@ -178,7 +173,7 @@ void* Loader::Resolve(const Node& node, Search search, void* (*cast)(Object*), c
   if (search == Search::Anywhere) {
     if (void* typed = cast(&found)) return typed;
   }
-  node.Fail(fmt::format("{} has no {}", PathOf(found), TypeName(type)));
+  node.Fail(fmt::format("{} has no {}", found.Path(), TypeName(type)));
 }
 
 SceneObject& Loader::ResolveObject(const Node& path) const {
@@ -191,7 +186,7 @@ SceneObject& Loader::ResolveObject(const Node& path) const {
     for (const std::string_view step : steps) {
       if (step == "." || step.empty()) continue;
       if (step == "..") {
-        if (!from->Parent()) path.Fail(fmt::format("'{}' leads above the root {}", text, PathOf(*from)));
+        if (!from->Parent()) path.Fail(fmt::format("'{}' leads above the root {}", text, from->Path()));
         from = from->Parent();
         continue;
       }
@@ -199,7 +194,7 @@ SceneObject& Loader::ResolveObject(const Node& path) const {
       for (SceneObject* child : from->Children()) {
         if (child->Name() == step) named.push_back(child);
       }
-      if (named.empty()) path.Fail(fmt::format("no object '{}' under {}", step, PathOf(*from)));
+      if (named.empty()) path.Fail(fmt::format("no object '{}' under {}", step, from->Path()));
       if (named.size() > 1) path.Fail(fmt::format("'{}' is ambiguous: {}", text, Paths(named)));
       from = named.front();
     }
@@ -242,7 +237,7 @@ SceneObject& Loader::ResolveObject(const Node& path) const {
   std::ranges::sort(found);
   found.erase(std::unique(found.begin(), found.end()), found.end());
   if (found.empty()) {
-    path.Fail(object ? fmt::format("no object '{}' around {}", text, PathOf(*object))
+    path.Fail(object ? fmt::format("no object '{}' around {}", text, object->Path())
                      : fmt::format("no object '{}'", text));
   }
   if (found.size() > 1) path.Fail(fmt::format("'{}' is ambiguous: {}", text, Paths(found)));
@@ -281,7 +276,7 @@ BoundMethod Loader::ResolveMethod(const Node& target, std::string_view method) c
   if (!object && roots.empty()) target.Fail(fmt::format("no asset named '{}'", text));
   SceneObject& found = ResolveObject(target);
   BoundMethod bound = FindMethod(found, method);
-  if (!bound) target.Fail(fmt::format("{} has no method '{}'", PathOf(found), method));
+  if (!bound) target.Fail(fmt::format("{} has no method '{}'", found.Path(), method));
   return bound;
 }
 

@@ -23,9 +23,6 @@ class ReadingScope {
   const Assets* previous;
 };
 
-/// "/Root/Child/Name", from the object's own tree.
-std::string PathOf(const SceneObject& object);
-
 /// Builds `roots`, as ExpandScene or ExpandObjects gives them, into objects that never run: every component is made,
 /// read with a Loader of `assets`, wired and given its OnLoaded. Returns every fault, each as "file:line: message".
 /// The scene side provides it, since only its builder may make scene objects.
