@@ -1,3 +1,4 @@
+#include "framework/channels/event_channel.h"
 #include "framework/layer.h"
 #include "framework/variables/variable.h"
 
@@ -8,6 +9,10 @@ void AddFrameworkTypes(TypeList& types) {
             InventorySaveStringVariable, DateTimeVariable, ObscuredBoolVariable, ObscuredIntVariable,
             ObscuredLongVariable, ObscuredDoubleVariable, TransformVariable, InvertedBoolVariable,
             GlobalVariablesData>();
+  types.Add<VoidEventChannel, UIVoidEventChannel, CarpetShowCallToActionVoidEventChannel, VoidEventChannelSO,
+            AnimatorEventChannel, BoolEventChannel, DrawInteractiveButtonUIEventChannel, IntEventChannel,
+            AddItemToInventoryEvent, ShowInfoPopupEventChannel, ShowReceiveItemAnimationEventChannel,
+            UIGroupEventChannel, UIShowHideInteractButtonEvent>();
 }
 
 }  // namespace framework
