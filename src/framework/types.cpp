@@ -1,4 +1,5 @@
 #include "framework/channels/event_channel.h"
+#include "framework/identifiers/identifier.h"
 #include "framework/layer.h"
 #include "framework/variables/variable.h"
 
@@ -9,6 +10,9 @@ void AddFrameworkTypes(TypeList& types) {
             InventorySaveStringVariable, DateTimeVariable, ObscuredBoolVariable, ObscuredIntVariable,
             ObscuredLongVariable, ObscuredDoubleVariable, TransformVariable, InvertedBoolVariable,
             GlobalVariablesData>();
+  types.Add<IdentifierContainer, AbilitiesIdentifier, ItemIdentifier, TutorialIdentifier, UiIdentifier,
+            UiGroupIdentifier, VisualTypeIdentifier, CurrencyIdentifier, RarityIdentifier, ItemTypeIdentifier,
+            ServiceIdentifier, AchievementIdentifier>();
   types.Add<VoidEventChannel, UIVoidEventChannel, CarpetShowCallToActionVoidEventChannel, VoidEventChannelSO,
             AnimatorEventChannel, BoolEventChannel, DrawInteractiveButtonUIEventChannel, IntEventChannel,
             AddItemToInventoryEvent, ShowInfoPopupEventChannel, ShowReceiveItemAnimationEventChannel,
