@@ -1,0 +1,174 @@
+#include "framework/save/save_system.h"
+
+#include "platform/preferences.h"
+#include "support/test_game.h"
+
+namespace framework {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using tests::TestGame;
+
+constexpr std::string_view kEmptyDocument =
+    R"({"timestamp":0,"intSaveDict":{"_serializedList":[]},"boolSaveDict":{"_serializedList":[]},)"
+    R"("floatSaveDict":{"_serializedList":[]},"stringSaveDict":{"_serializedList":[]},)"
+    R"("longSaveDict":{"_serializedList":[]},"doubleSaveDict":{"_serializedList":[]},)"
+    R"("dateTimeSaveDict":{"_serializedList":[]},"achievementsSaveDict":{"_serializedList":[]},)"
+    R"("obscuredIntSaveDict":{"_serializedList":[]},"obscuredBoolSaveDict":{"_serializedList":[]},)"
+    R"("obscuredFloatSaveDict":{"_serializedList":[]},"obscuredStringSaveDict":{"_serializedList":[]},)"
+    R"("obscuredLongSaveDict":{"_serializedList":[]},"obscuredDoubleSaveDict":{"_serializedList":[]}})";
+
+std::optional<std::string> Stored(std::string_view key = SaveSystem::kStoreKey) {
+  return PerLaunch<PreferenceStore>().Get(key);
+}
+
+TEST(SaveSystem, WritesTheDocumentInItsExactForm) {
+  TestGame game("objects: [{ name: Anchor }]");
+  SaveSystem& save = SaveSystem::Instance();
+  EXPECT_EQ(Stored(), std::nullopt) << "nothing is stored before the first save";
+  save.Reset();
+  EXPECT_EQ(Stored(), kEmptyDocument);
+
+  save.SetInt("b", 2);
+  save.SetInt("a", 1);
+  save.SetInt("b", 3);
+  save.SetFloat("f", 0.1f);
+  save.SetAchievement(7, {3, 1});
+  save.SetObscuredLong("gold", 7);
+  const std::string text = save.Data().ToJson();
+  EXPECT_THAT(text, HasSubstr(R"("intSaveDict":{"_serializedList":[{"Key":"b","Value":3},{"Key":"a","Value":1}]})"));
+  EXPECT_THAT(text, HasSubstr(R"("floatSaveDict":{"_serializedList":[{"Key":"f","Value":0.1}]})"));
+  EXPECT_THAT(text,
+              HasSubstr(R"("achievementsSaveDict":{"_serializedList":[{"Key":7,"Value":{"Progress":3,"State":1}}]})"));
+  EXPECT_THAT(text, HasSubstr(R"("obscuredLongSaveDict":{"_serializedList":[]})")) << "snapshots are taken at Save";
+  save.Save();
+  EXPECT_THAT(*Stored(), HasSubstr(R"("obscuredLongSaveDict":{"_serializedList":[{"Key":"gold","Value":7}]})"));
+  EXPECT_EQ(save.SavesCount, 1);
+  EXPECT_EQ(save.LastSave(), DateTime::Now());
+}
+
+TEST(SaveSystem, KeepsOnlyWhatWasSavedAcrossALaunch) {
+  TestGame game("objects: [{ name: Anchor }]");
+  SaveSystem::Instance().SetInt("unsaved", 1);
+  game.Relaunch(1);
+  int value = -1;
+  EXPECT_FALSE(SaveSystem::Instance().TryGetInt("unsaved", value));
+  EXPECT_EQ(value, 0);
+
+  SaveSystem& save = SaveSystem::Instance();
+  save.SetInt("i", -5);
+  save.SetBool("b", true);
+  save.SetString("s", "a \"quoted\" text");
+  save.SetDouble("d", 2.5);
+  save.SetDateTime("t", DateTime::Now().AddSeconds(0.1234567));
+  save.SetObscuredLong("gold", 9007199254740993);
+  save.SetObscuredInt("gems", 12);
+  const DateTime stamp = DateTime::Now().AddSeconds(0.1234567);
+  save.Save();
+  game.Relaunch(60);
+
+  SaveSystem& loaded = SaveSystem::Instance();
+  int i = 0;
+  bool b = false;
+  std::string s;
+  double d = 0;
+  DateTime t;
+  int64_t gold = 0;
+  int gems = 0;
+  EXPECT_TRUE(loaded.TryGetInt("i", i) && i == -5);
+  EXPECT_TRUE(loaded.TryGetBool("b", b) && b);
+  EXPECT_TRUE(loaded.TryGetString("s", s) && s == "a \"quoted\" text");
+  EXPECT_TRUE(loaded.TryGetDouble("d", d) && d == 2.5);
+  EXPECT_TRUE(loaded.TryGetDateTime("t", t) && t == stamp);
+  EXPECT_TRUE(loaded.TryGetObscuredLong("gold", gold));
+  EXPECT_EQ(gold, 9007199254740993);
+  EXPECT_THAT(*Stored(), HasSubstr(R"({"Key":"gold","Value":9007199254740993})"));
+  EXPECT_TRUE(loaded.TryGetObscuredInt("gems", gems) && gems == 12);
+  EXPECT_EQ(loaded.SavesCount, 0);
+}
+
+TEST(SaveSystem, AProtectedReadMovesAPlainEntry) {
+  TestGame game("objects: [{ name: Anchor }]");
+  SaveSystem& save = SaveSystem::Instance();
+  save.SetInt("coins", 4);
+  int value = 0;
+  EXPECT_TRUE(save.TryGetObscuredInt("coins", value));
+  EXPECT_EQ(value, 4);
+  EXPECT_FALSE(save.TryGetInt("coins", value));
+  save.Save();
+  EXPECT_THAT(*Stored(), HasSubstr(R"("intSaveDict":{"_serializedList":[]})"));
+  EXPECT_THAT(*Stored(), HasSubstr(R"("obscuredIntSaveDict":{"_serializedList":[{"Key":"coins","Value":4}]})"));
+  AchievementSaveData achievement{1, 1};
+  EXPECT_FALSE(save.TryGetAchievement(3, achievement));
+  EXPECT_EQ(achievement, AchievementSaveData{});
+}
+
+TEST(SaveSystem, ResetWritesAnEmptyDocumentAtOnce) {
+  TestGame game("objects: [{ name: Anchor }]");
+  SaveSystem& save = SaveSystem::Instance();
+  int raised = 0;
+  save.OnBeforeSave.AddListener(&game.owner, [&] { ++raised; });
+  save.SetInt("a", 1);
+  save.Save();
+  save.Save();
+  EXPECT_EQ(raised, 2);
+  save.Reset();
+  EXPECT_EQ(Stored(), kEmptyDocument);
+  EXPECT_EQ(save.SavesCount, 2);
+  EXPECT_EQ(raised, 2);
+}
+
+// Texts that a damaged or older document may hold, and what the launch makes of them.
+TEST(SaveSystem, ReadsWhatItCanOfADamagedDocument) {
+  struct Case {
+    std::string_view text;
+    bool bad;
+    int64_t gold;
+  };
+  const Case cases[] = {
+      {R"({"timestamp":1,"obscuredLongSaveDict":{"_serializedList":[{"Key":"gold","Value":)", true, 0},
+      {R"([1,2])", true, 0},
+      {R"({"timestamp":1,"extra":{"a":1},"obscuredLongSaveDict":{"_serializedList":[{"Key":"gold","Value":5}]}})",
+       false, 5},
+      {R"({"obscuredLongSaveDict":{"_serializedList":[{"Key":"gold","Value":"x"},{"Key":"gold2","Value":6}]}})", false,
+       0},
+      {R"({"obscuredLongSaveDict":7,"doubleSaveDict":{"_serializedList":[{"Key":"d","Value":null}]}})", false, 0},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.text);
+    TestGame game("objects: [{ name: Anchor }]");
+    PerLaunch<PreferenceStore>().Set(SaveSystem::kStoreKey, std::string(test.text));
+    int64_t gold = -1;
+    SaveSystem::Instance().TryGetObscuredLong("gold", gold);
+    EXPECT_EQ(gold, test.gold);
+    if (test.bad) {
+      EXPECT_EQ(Stored(SaveSystem::kBadKey), test.text);
+      EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(HasSubstr("SaveSystem:")));
+    } else {
+      EXPECT_EQ(Stored(SaveSystem::kBadKey), std::nullopt);
+    }
+  }
+}
+
+TEST(SaveSystem, AValueThatIsNotFiniteLeavesTheDocumentReadable) {
+  TestGame game("objects: [{ name: Anchor }]");
+  SaveSystem::Instance().SetDouble("nan", std::nan(""));
+  SaveSystem::Instance().SetFloat("inf", std::numeric_limits<float>::infinity());
+  SaveSystem::Instance().SetInt("kept", 3);
+  SaveSystem::Instance().Save();
+  game.Relaunch();
+  double nan = 1;
+  float inf = 1;
+  int kept = 0;
+  EXPECT_TRUE(SaveSystem::Instance().TryGetDouble("nan", nan));
+  EXPECT_TRUE(SaveSystem::Instance().TryGetFloat("inf", inf));
+  EXPECT_TRUE(SaveSystem::Instance().TryGetInt("kept", kept));
+  EXPECT_EQ(nan, 0);
+  EXPECT_EQ(inf, 0);
+  EXPECT_EQ(kept, 3);
+  EXPECT_THAT(game.TakeErrors(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace framework
