@@ -1,7 +1,8 @@
 #include "engine/engine.h"
+#include "engine/physics/physics.h"
 
 namespace engine {
 
-void AddEngineTypes(TypeList&) {}
+void AddEngineTypes(TypeList& types) { AddPhysicsTypes(types); }
 
 }  // namespace engine
