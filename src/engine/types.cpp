@@ -1,8 +1,12 @@
+#include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 
 namespace engine {
 
-void AddEngineTypes(TypeList& types) { AddPhysicsTypes(types); }
+void AddEngineTypes(TypeList& types) {
+  AddPhysicsTypes(types);
+  AddAudioTypes(types);
+}
 
 }  // namespace engine
