@@ -1,3 +1,4 @@
+#include "engine/animation/animation.h"
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
@@ -7,6 +8,7 @@ namespace engine {
 void AddEngineTypes(TypeList& types) {
   AddPhysicsTypes(types);
   AddAudioTypes(types);
+  AddAnimationTypes(types);
 }
 
 }  // namespace engine
