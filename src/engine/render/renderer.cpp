@@ -556,7 +556,9 @@ struct Renderer::State {
       sky.Set("uSunColor", sunColor);
       sky.Set("uTime", static_cast<float>(Runtime::HasCurrent() ? Time::Now() : 0.0));
       glBindVertexArray(emptyArray);
+      glDisable(GL_CULL_FACE);
       glDrawArrays(GL_TRIANGLES, 0, 3);
+      glEnable(GL_CULL_FACE);
       stats.drawCalls += 1;
       stats.triangles += 1;
       glDepthMask(GL_TRUE);
