@@ -53,7 +53,8 @@ class SurfacelessContext final : public GraphicsContext {
   ~SurfacelessContext() override {
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display, context);
-    eglTerminate(display);
+    eglReleaseThread();
+    // The display stays initialised: terminating it unloads the driver, which cannot then be told from our own code.
   }
 
  private:
