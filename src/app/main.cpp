@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "app/game.h"
+#include "engine/render/renderer.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -32,19 +34,41 @@ int main(int argc, char** argv) {
 
   std::signal(SIGINT, Stop);
   std::signal(SIGTERM, Stop);
+  const auto parts = Split(size, 'x');
+  platform::WindowOptions windowOptions{
+      .width = *ParseNumber<int>(parts[0]), .height = *ParseNumber<int>(parts[1]), .fullscreen = fullscreen};
+  std::unique_ptr<platform::Window> window;
+  std::unique_ptr<Renderer> renderer;
+  try {
+    window = std::make_unique<platform::Window>(windowOptions);
+    renderer = std::make_unique<Renderer>();
+  } catch (const std::exception& error) {
+    LogError("{}", error.what());
+    return 1;
+  }
   try {
     Content content;
     content.AddFolder(Content::ShippedFolder());
     Game game(content, {.dataFolder = data});
     LogInfo("Brambleton {} on {}", Runtime::Version(), data);
     using Clock = std::chrono::steady_clock;
-    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
-    auto next = Clock::now();
-    while (!stopping) {
-      game.Frame(1.0f / 60);
-      next += frame;
-      if (Clock::now() > next + frame * 10) next = Clock::now();  // after a stall, do not race to catch up
-      std::this_thread::sleep_until(next);
+    auto last = Clock::now(), next = last;
+    while (!stopping && window->Poll()) {
+      const auto now = Clock::now();
+      const float seconds = std::clamp(std::chrono::duration<float>(now - last).count(), 0.001f, 0.1f);
+      last = now;
+      game.Frame(seconds);
+      const Vec2 pixels = window->DrawableSize();
+      renderer->Draw(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+      renderer->Present(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+      const int rate = game.GetRuntime().targetFrameRate;
+      window->Present(rate <= 0);
+      if (rate > 0) {
+        const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        next += frame;
+        if (Clock::now() > next + frame * 10) next = Clock::now();  // after a stall, do not race to catch up
+        std::this_thread::sleep_until(next);
+      }
     }
     LogInfo("stopped");
   } catch (const ContentError& error) {

@@ -3,6 +3,7 @@
 #include "engine/camera/camera_rig.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
+#include "engine/render/render.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ void AddEngineTypes(TypeList& types) {
   AddAudioTypes(types);
   AddAnimationTypes(types);
   AddCameraTypes(types);
+  AddRenderTypes(types);
 }
 
 }  // namespace engine

@@ -5,6 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "platform/window.h"
+
 namespace playtest {
 
 namespace {
@@ -155,6 +159,7 @@ class Runner final : public Probe {
   void Do(const ScriptLine& line);
   void Until(const Condition& condition, double within);
   void PrintStats();
+  void Screenshot(const std::string& path);
 
   const Content& content;
   const RunOptions& options;
@@ -164,6 +169,10 @@ class Runner final : public Probe {
   const ScriptLine* current = nullptr;
   std::map<AdFormat, AdAnswer> answers;
   std::vector<double> frameMilliseconds;
+  // Made at the first screenshot; the renderer goes before its context.
+  std::unique_ptr<platform::GraphicsContext> graphics;
+  std::unique_ptr<Renderer> renderer;
+  std::optional<FrameStats> shot;
   LogSink sink{[this](LogLevel level, std::string_view text) {
     log.push_back({level, std::string(text), current});
     std::fprintf(stderr, "%s\n", LogLine(level, text).c_str());
@@ -175,6 +184,7 @@ void Runner::Launch(DateTime clock) {
   game = std::make_unique<app::Game>(content,
                                      app::GameOptions{{.seed = options.seed, .clock = clock}, options.dataFolder});
   for (const auto& [format, answer] : answers) game->GetRuntime().Get<StandInAds>().SetAnswer(format, answer);
+  Input::Current().SetScreenSize({options.width, options.height});
   for (int frame = 0; Scene::Current().Name() == app::Game::kFirstScene; ++frame) {
     if (frame >= kSceneLimit * 60) {
       throw Failure{fmt::format("the play scene did not load within {} s", kSceneLimit)};
@@ -188,6 +198,24 @@ void Runner::Frame() {
   game->Frame(kFrame);
   frameMilliseconds.push_back(
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  CanvasDrawList::Current().Clear();  // nothing draws it without a window
+}
+
+void Runner::Screenshot(const std::string& path) {
+  if (!renderer) {
+    try {
+      graphics = platform::GraphicsContext::Headless();
+      renderer = std::make_unique<Renderer>();
+    } catch (const std::exception& error) {
+      renderer.reset();
+      graphics.reset();
+      throw Failure{fmt::format("screenshot needs graphics, and there are none: {}", error.what())};
+    }
+  }
+  game->Frame(kFrame);
+  renderer->Draw(options.width, options.height);
+  if (!SavePng(renderer->ReadPixels(), path)) throw Failure{fmt::format("cannot write the screenshot {}", path)};
+  shot = renderer->Stats();
 }
 
 std::string Runner::Saved(const std::string& map, const std::string& key) {
@@ -250,7 +278,9 @@ void Runner::PrintStats() {
   output << Json{{"frames", times.size()},
                  {"frame_ms_p50", at(0.5)},
                  {"frame_ms_p99", at(0.99)},
-                 {"objects", Scene::Current().ObjectCount()}}
+                 {"objects", Scene::Current().ObjectCount()},
+                 {"draw_calls", shot ? Json(shot->drawCalls) : Json()},
+                 {"triangles", shot ? Json(shot->triangles) : Json()}}
                 .dump()
          << "\n";
 }
@@ -304,6 +334,8 @@ void Runner::Do(const ScriptLine& line) {
     PrintTree(output, words.size() > 2 ? words[2] : "");
   } else if (command == "print" && words[1] == "stats") {
     PrintStats();
+  } else if (command == "screenshot") {
+    Screenshot(words[1]);
   } else if (command == "allow") {
     // Gathered before the run.
   } else {

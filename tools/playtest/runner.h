@@ -20,6 +20,8 @@ struct RunOptions {
   std::string dataFolder;
   uint64_t seed = 1;
   std::optional<DateTime> clock;
+  /// The screen that pointers and screenshots use, in pixels.
+  int width = 1280, height = 720;
 };
 
 /// The exit status of a run.

@@ -1,0 +1,245 @@
+#pragma once
+
+// What the world is drawn with. Meshes are shapes, or models composed of shapes, in colours of the palette; a Camera
+// looks, a Sun lights and casts shadows, a Sky gives the background, the ambient light and the fog, and may blend
+// between two looks. Lines, particles and sprites are drawn among them. All of it works with no graphics: the
+// components keep their state, and the Renderer (renderer.h) draws them when there is one.
+//
+// Materials have named properties. A part of a model that says `colorFrom: _SkinColor` takes its colour from the
+// property of that name on the mesh that shows it, when the mesh has one; `fillFrom: _Fill` cuts a part to a fraction
+// of a turn about its own y axis (a progress ring).
+
+#include "engine/render/canvas_draw.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+/// Shapes are centred on their origin and fill `size`. A wedge is a gable: a triangle in y and z, drawn out along x.
+/// A torus lies flat: `size.x` and `size.z` across, `size.y` thick. A capsule stands: `size.y` tall.
+enum class Shape : uint8_t { None, Box, Sphere, Capsule, Cylinder, Cone, Wedge, Torus };
+
+/// One shape of a model.
+struct ModelPart {
+  static void Describe(Schema<ModelPart>& s);
+
+  Shape shape = Shape::Box;
+  Vec3 size{1};
+  Vec3 position{0};
+  Vec3 rotation{0};
+  Color color;
+  /// The rounding of a box's edges, in metres.
+  float bevel = 0.05f;
+  std::string colorFrom, fillFrom;
+  bool shadow = true;
+};
+
+/// A named composition of shapes that content reuses, and that can be shown as an icon.
+class Model final : public Picture {
+ public:
+  static void Describe(Schema<Model>& s);
+
+  /// The model seen from the front and a little above on a clear background; null with no graphics.
+  const Image* Thumbnail(int size) const override;
+
+  std::vector<ModelPart> parts;
+  /// The thumbnail's view: yaw and pitch in degrees.
+  Vec2 iconAngles{-25, 20};
+
+ private:
+  mutable std::map<int, std::unique_ptr<Image>> thumbnails;
+};
+
+/// Named values that the parts of a model read: colours such as a character's skin, and floats such as a fill.
+struct MaterialProperties {
+  static void Describe(Schema<MaterialProperties>& s);
+
+  OrderedMap<std::string, Color> colors;
+  OrderedMap<std::string, float> floats;
+
+  [[nodiscard]] const Color* FindColor(std::string_view name) const;
+  [[nodiscard]] const float* FindFloat(std::string_view name) const;
+};
+
+/// A shape of its own, or a model, drawn at the object's pose.
+class Mesh final : public Component {
+ public:
+  static void Describe(Schema<Mesh>& s);
+
+  Shape shape = Shape::None;
+  Vec3 size{1};
+  Color color;
+  float bevel = 0.05f;
+  Ref<Model> model;
+  bool shadow = true;
+  /// Drawn in its colour alone, with no light, shadow or fog.
+  bool unlit = false;
+  MaterialProperties properties;
+  /// Raised by whoever changes the shape, model or colours, so that the renderer rebuilds its copy.
+  uint32_t version = 0;
+
+  void SetColor(const std::string& name, Color value);
+  void SetFloat(const std::string& name, float value);
+  /// Sets the colour on every mesh at or below `root`: a skin for a whole character.
+  static void SetColorInChildren(SceneObject& root, const std::string& name, Color value);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+enum class ClearMode : uint8_t { Sky, Color, Nothing };
+
+/// The view that the world is drawn from: the object's pose, looking along its z axis.
+class Camera final : public Component {
+ public:
+  static void Describe(Schema<Camera>& s);
+
+  /// Vertical, in degrees.
+  float fieldOfView = 50;
+  float nearClip = 0.3f, farClip = 400;
+  ClearMode clear = ClearMode::Sky;
+  /// With ClearMode::Color; a clear alpha gives a transparent picture.
+  Color background{0.5f, 0.7f, 0.9f, 1};
+  /// Among several enabled cameras, the highest draws.
+  int depth = 0;
+
+  [[nodiscard]] Mat4 View() const;
+  [[nodiscard]] Mat4 Projection(float aspect) const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+/// The warm light of the day, shining along the object's z axis, with soft shadows.
+class Sun final : public Component {
+ public:
+  static void Describe(Schema<Sun>& s);
+
+  Color color{1, 0.93f, 0.8f, 1};
+  float intensity = 1.1f;
+  /// 0 casts no shadow; 1 leaves only the ambient light in it.
+  float shadowStrength = 0.6f;
+  /// Shadows are cast this far around the point that the camera looks at.
+  float shadowDistance = 45;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+/// A sky: its gradient, its clouds, the light that it throws back, and the fog that fades into it.
+struct SkyLook {
+  static void Describe(Schema<SkyLook>& s);
+
+  Color top{0.36f, 0.62f, 0.93f, 1}, horizon{0.78f, 0.89f, 0.97f, 1}, ground{0.55f, 0.6f, 0.45f, 1};
+  Color clouds{1, 1, 1, 1};
+  /// How much of the sky the clouds cover, 0 to 1.
+  float cover = 0.45f;
+  float ambient = 0.55f;
+  float fogStart = 60, fogEnd = 220;
+
+  [[nodiscard]] static SkyLook Blend(const SkyLook& a, const SkyLook& b, float t);
+};
+
+/// The scene's sky: `look`, blended toward `other` by `blend`.
+class Sky final : public Component {
+ public:
+  static void Describe(Schema<Sky>& s);
+
+  SkyLook look, other;
+  float blend = 0;
+
+  void SetBlend(float value) { blend = Clamp01(value); }
+  /// Exchanges the two looks.
+  void Swap();
+  [[nodiscard]] SkyLook Current() const { return SkyLook::Blend(look, other, blend); }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+/// A ribbon through points, facing the camera.
+class LineRenderer final : public Component {
+ public:
+  static void Describe(Schema<LineRenderer>& s);
+
+  std::vector<Vec3> points;
+  float width = 0.1f;
+  Color color;
+  /// Points are in the object's own space rather than the world's.
+  bool local = false;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+/// Puffs of small spheres that leave the object along its up axis, fade in size and colour, and fall.
+class ParticleEmitter final : public Component {
+ public:
+  static void Describe(Schema<ParticleEmitter>& s);
+
+  /// Particles a second while playing.
+  float rate = 10;
+  float lifetime = 1, speed = 2;
+  /// The half angle of the cone that they leave in, in degrees.
+  float spread = 25;
+  float size = 0.2f, endSize = 0;
+  Color color, endColor;
+  float gravity = 0;
+  bool playing = true;
+  int maxParticles = 500;
+
+  void Play() { playing = true; }
+  void Stop() { playing = false; }
+  void Emit(int count);
+
+  struct Particle {
+    Vec3 position, velocity;
+    float age = 0;
+  };
+  [[nodiscard]] const std::vector<Particle>& Particles() const { return particles; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void OnUpdate() override;
+
+  std::vector<Particle> particles;
+  float owed = 0;
+};
+
+/// A picture that faces the camera, `size` metres tall, centred on the object.
+class WorldSprite final : public Component {
+ public:
+  static void Describe(Schema<WorldSprite>& s);
+
+  Sprite sprite;
+  float size = 1;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+/// The enabled drawables of the launch, in the order in which they were enabled.
+struct RenderWorld {
+  static RenderWorld& Current();
+
+  std::vector<Mesh*> meshes;
+  std::vector<Camera*> cameras;
+  std::vector<Sun*> suns;
+  std::vector<Sky*> skies;
+  std::vector<LineRenderer*> lines;
+  std::vector<ParticleEmitter*> emitters;
+  std::vector<WorldSprite*> sprites;
+};
+
+void AddRenderTypes(TypeList& types);
+
+}  // namespace engine

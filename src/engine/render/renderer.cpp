@@ -1,0 +1,872 @@
+#include "engine/render/renderer.h"
+
+#include <GLES3/gl3.h>
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Weverything"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#pragma clang diagnostic pop
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/render/render.h"
+#include "engine/render/shapes.h"
+
+namespace engine {
+
+namespace {
+
+Renderer* live = nullptr;
+
+constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iColumn0;
+layout(location = 3) in vec4 iColumn1;
+layout(location = 4) in vec4 iColumn2;
+layout(location = 5) in vec4 iColumn3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iParams;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+out vec3 vLocal;
+out vec4 vParams;
+out vec4 vShadow;
+void main() {
+  mat4 model = mat4(iColumn0, iColumn1, iColumn2, iColumn3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vec3 scale2 = vec3(dot(iColumn0.xyz, iColumn0.xyz), dot(iColumn1.xyz, iColumn1.xyz), dot(iColumn2.xyz, iColumn2.xyz));
+  vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
+  vWorld = world.xyz;
+  vColor = iColor;
+  vLocal = aPosition;
+  vParams = iParams;
+  vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * 0.04, 1.0);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+in vec3 vLocal;
+in vec4 vParams;
+in vec4 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform float uShadowStrength;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uHorizon;
+uniform float uAmbient;
+uniform vec3 uCamera;
+uniform vec2 uFog;
+out vec4 fragment;
+void main() {
+  if (vParams.x < 0.999) {
+    float turn = atan(vLocal.x, vLocal.z) / 6.2831853 + 0.5;
+    if (turn > vParams.x) discard;
+  }
+  if (vParams.y > 0.5) {
+    fragment = vColor;
+    return;
+  }
+  vec3 albedo = vColor.rgb * vColor.rgb;
+  vec3 normal = normalize(vNormal);
+  float facing = dot(normal, uToSun);
+  float lit = 1.0;
+  vec3 coordinates = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (uShadowStrength > 0.0 && all(greaterThan(coordinates, vec3(0.0))) && all(lessThan(coordinates, vec3(1.0)))) {
+    float d = uShadowTexel * 0.75;
+    float sum = texture(uShadowMap, coordinates + vec3(-d, -d, 0.0)) + texture(uShadowMap, coordinates + vec3(d, -d, 0.0))
+              + texture(uShadowMap, coordinates + vec3(-d, d, 0.0)) + texture(uShadowMap, coordinates + vec3(d, d, 0.0));
+    lit = sum * 0.25;
+  }
+  float sun = max(facing, 0.0) * mix(1.0, lit, uShadowStrength);
+  vec3 sky = uSkyColor * uSkyColor, ground = uGroundColor * uGroundColor;
+  vec3 ambient = mix(ground, sky, normal.y * 0.5 + 0.5) * uAmbient;
+  vec3 color = albedo * (ambient + uSunColor * sun);
+  float fog = clamp((distance(vWorld, uCamera) - uFog.x) / max(uFog.y - uFog.x, 0.01), 0.0, 1.0);
+  color = mix(color, uHorizon * uHorizon, fog);
+  fragment = vec4(sqrt(color), vColor.a);
+}
+)";
+
+constexpr const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 iColumn0;
+layout(location = 3) in vec4 iColumn1;
+layout(location = 4) in vec4 iColumn2;
+layout(location = 5) in vec4 iColumn3;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * mat4(iColumn0, iColumn1, iColumn2, iColumn3) * vec4(aPosition, 1.0); }
+)";
+
+constexpr const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+constexpr const char* kSkyVertex = R"(#version 300 es
+out vec2 vPosition;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vPosition = corner;
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vPosition;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCamera;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uClouds;
+uniform float uCover;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform float uTime;
+out vec4 fragment;
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0)), u.x), u.y);
+}
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vPosition, 1.0, 1.0);
+  vec3 ray = normalize(far.xyz / far.w - uCamera);
+  float up = ray.y;
+  vec3 color = up > 0.0 ? mix(uHorizon, uTop, pow(up, 0.55)) : mix(uHorizon, uGround, clamp(-up * 5.0, 0.0, 1.0));
+  if (up > 0.01) {
+    vec2 uv = ray.xz / (up + 0.12) * 1.6 + vec2(uTime * 0.01, 0.0);
+    float n = Noise(uv) * 0.55 + Noise(uv * 2.3) * 0.3 + Noise(uv * 5.1) * 0.15;
+    float cloud = smoothstep(1.0 - uCover, 1.18 - uCover, n) * smoothstep(0.01, 0.15, up);
+    color = mix(color, uClouds, cloud * 0.9);
+  }
+  float toward = max(dot(ray, uToSun), 0.0);
+  color += uSunColor * (pow(toward, 400.0) * 0.8 + pow(toward, 12.0) * 0.12);
+  fragment = vec4(color, 1.0);
+}
+)";
+
+constexpr const char* kFlatVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kFlatFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uImage;
+out vec4 fragment;
+void main() { fragment = texture(uImage, vUv) * vColor; }
+)";
+
+GLuint Compile(GLenum kind, const char* source) {
+  const GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint good = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &good);
+  if (!good) {
+    std::array<char, 2048> log{};
+    glGetShaderInfoLog(shader, log.size(), nullptr, log.data());
+    throw std::runtime_error(fmt::format("a shader does not compile: {}", log.data()));
+  }
+  return shader;
+}
+
+struct Program {
+  GLuint id = 0;
+  std::map<std::string, GLint, std::less<>> uniforms;
+
+  Program() = default;
+  Program(const char* vertex, const char* fragment) {
+    id = glCreateProgram();
+    const GLuint v = Compile(GL_VERTEX_SHADER, vertex), f = Compile(GL_FRAGMENT_SHADER, fragment);
+    glAttachShader(id, v);
+    glAttachShader(id, f);
+    glLinkProgram(id);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint good = 0;
+    glGetProgramiv(id, GL_LINK_STATUS, &good);
+    if (!good) throw std::runtime_error("a shader program does not link");
+  }
+  GLint operator[](std::string_view name) {
+    const auto found = uniforms.find(name);
+    if (found != uniforms.end()) return found->second;
+    return uniforms[std::string(name)] = glGetUniformLocation(id, std::string(name).c_str());
+  }
+  void Set(std::string_view name, const Mat4& value) { glUniformMatrix4fv((*this)[name], 1, GL_FALSE, &value[0][0]); }
+  void Set(std::string_view name, Vec3 value) { glUniform3f((*this)[name], value.x, value.y, value.z); }
+  void Set(std::string_view name, Vec2 value) { glUniform2f((*this)[name], value.x, value.y); }
+  void Set(std::string_view name, float value) { glUniform1f((*this)[name], value); }
+  void Set(std::string_view name, Color value) { Set(name, Vec3(value.r, value.g, value.b)); }
+};
+
+struct Instance {
+  Mat4 model;
+  Vec4 color;
+  Vec4 params;  // fill, unlit
+};
+
+struct Item {
+  int geometry;
+  Instance instance;
+  Vec3 centre;
+  float radius;
+  bool shadow;
+};
+
+struct GeometryRange {
+  uint32_t firstIndex = 0, indexCount = 0;
+  float radius = 0;
+};
+
+/// Colour (and depth) that a frame is drawn into, multisampled, with a plain copy that can be read.
+struct Target {
+  int width = 0, height = 0, samples = 1;
+  GLuint drawFramebuffer = 0, colorBuffer = 0, depthBuffer = 0, readFramebuffer = 0, readColor = 0;
+
+  void Resize(int newWidth, int newHeight, int newSamples) {
+    if (newWidth == width && newHeight == height && newSamples == samples && drawFramebuffer) return;
+    Release();
+    width = newWidth;
+    height = newHeight;
+    samples = newSamples;
+    glGenFramebuffers(1, &drawFramebuffer);
+    glGenRenderbuffers(1, &colorBuffer);
+    glGenRenderbuffers(1, &depthBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      throw std::runtime_error("the drawing target cannot be made");
+    }
+    glGenFramebuffers(1, &readFramebuffer);
+    glGenRenderbuffers(1, &readColor);
+    glBindFramebuffer(GL_FRAMEBUFFER, readFramebuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, readColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, readColor);
+  }
+  void Resolve() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, readFramebuffer);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, readFramebuffer);
+  }
+  [[nodiscard]] Image Read(bool transparent) const {
+    Image image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4), 1};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<uint8_t> rows(image.rgba.size());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+      std::memcpy(&image.rgba[y * stride], &rows[(height - 1 - y) * stride], stride);
+    }
+    if (transparent) {  // edges were blended toward a clear black: give them back their own colour
+      for (size_t i = 0; i < image.rgba.size(); i += 4) {
+        const int alpha = image.rgba[i + 3];
+        for (size_t c = 0; c < 3 && alpha > 0; ++c) {
+          image.rgba[i + c] = static_cast<uint8_t>(std::min(255, image.rgba[i + c] * 255 / alpha));
+        }
+      }
+    }
+    return image;
+  }
+  void Release() {
+    glDeleteFramebuffers(1, &drawFramebuffer);
+    glDeleteFramebuffers(1, &readFramebuffer);
+    glDeleteRenderbuffers(1, &colorBuffer);
+    glDeleteRenderbuffers(1, &depthBuffer);
+    glDeleteRenderbuffers(1, &readColor);
+    drawFramebuffer = readFramebuffer = colorBuffer = depthBuffer = readColor = 0;
+  }
+};
+
+struct Frustum {
+  std::array<Vec4, 6> planes;
+
+  explicit Frustum(const Mat4& m) {
+    const auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    for (int i = 0; i < 3; ++i) {
+      planes[2 * i] = row(3) + row(i);
+      planes[2 * i + 1] = row(3) - row(i);
+    }
+    for (Vec4& plane : planes) plane /= std::max(glm::length(Vec3(plane)), 1e-6f);
+  }
+  [[nodiscard]] bool Touches(Vec3 centre, float radius) const {
+    return std::ranges::all_of(planes, [&](const Vec4& p) { return Dot(Vec3(p), centre) + p.w >= -radius; });
+  }
+};
+
+struct View {
+  Mat4 viewProjection{1};
+  Vec3 position{0}, forward{kForward};
+  SkyLook sky;
+  ClearMode clear = ClearMode::Sky;
+  Color background;
+  float shadowStrength = 0;
+};
+
+struct FlatVertex {
+  Vec3 position;
+  Vec2 uv;
+  Color color;
+};
+
+}  // namespace
+
+struct Renderer::State {
+  Options options;
+  Program mesh, depth, sky, flat;
+  GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0, instanceBuffer = 0, emptyArray = 0;
+  GLuint flatArray = 0, flatBuffer = 0, white = 0;
+  GLuint shadowMap = 0, shadowFramebuffer = 0;
+  std::map<ShapeKey, int> shapeIds;
+  std::vector<GeometryRange> ranges;
+  std::vector<ShapeVertex> vertices;
+  std::vector<uint32_t> indices;
+  bool geometryDirty = false;
+  Target frame, icon;
+  bool frameTransparent = false;
+  FrameStats stats;
+  std::vector<Item> items;
+  std::vector<std::vector<Instance>> groups;
+  std::vector<Instance> packed;
+  struct Texture {
+    GLuint id = 0;
+    uint32_t version = 0;
+    int width = 0, height = 0;
+  };
+  std::unordered_map<const Image*, Texture> textures;
+
+  int GeometryFor(Shape shape, Vec3 size, float bevel, Vec3& scale) {
+    const auto [key, drawnScale] = KeyFor(shape, size, bevel);
+    scale = drawnScale;
+    const auto found = shapeIds.find(key);
+    if (found != shapeIds.end()) return found->second;
+    ShapeGeometry geometry = MakeShape(key);
+    const auto base = static_cast<uint32_t>(vertices.size());
+    ranges.push_back(
+        {static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(geometry.indices.size()), geometry.radius});
+    vertices.insert(vertices.end(), geometry.vertices.begin(), geometry.vertices.end());
+    for (const uint32_t index : geometry.indices) indices.push_back(base + index);
+    geometryDirty = true;
+    return shapeIds[key] = static_cast<int>(ranges.size() - 1);
+  }
+
+  void AddShape(Shape shape, Vec3 size, float bevel, const Mat4& pose, Color color, float fill, bool unlit,
+                bool shadow) {
+    if (shape == Shape::None) return;
+    Vec3 scale;
+    const int id = GeometryFor(shape, size, bevel, scale);
+    const Mat4 model = glm::scale(pose, scale);
+    const float stretch =
+        std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    items.push_back({id,
+                     {model, color.ToVec4(), Vec4(fill, unlit ? 1 : 0, 0, 0)},
+                     Vec3(model[3]),
+                     ranges[static_cast<size_t>(id)].radius * stretch,
+                     shadow && !unlit});
+  }
+
+  void AddModel(const Model& model, const Mat4& pose, const MaterialProperties* properties, Color tint, bool unlit,
+                bool shadow) {
+    for (const ModelPart& part : model.parts) {
+      Color color = part.color;
+      if (properties && !part.colorFrom.empty()) {
+        if (const Color* named = properties->FindColor(part.colorFrom)) color = *named;
+      }
+      color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+      float fill = 1;
+      if (properties && !part.fillFrom.empty()) {
+        if (const float* named = properties->FindFloat(part.fillFrom)) fill = Clamp01(*named);
+      }
+      const Mat4 local = glm::translate(Mat4(1), part.position) * glm::mat4_cast(Euler(part.rotation));
+      AddShape(part.shape, part.size, part.bevel, pose * local, color, fill, unlit, shadow && part.shadow);
+    }
+  }
+
+  void Gather() {
+    items.clear();
+    RenderWorld& world = RenderWorld::Current();
+    for (const Mesh* mesh : world.meshes) {
+      const Mat4& pose = mesh->Self().Matrix();
+      if (mesh->model)
+        mesh->model->parts.empty()
+            ? void()
+            : AddModel(*mesh->model, pose, &mesh->properties, mesh->color, mesh->unlit, mesh->shadow);
+      if (!mesh->model) {
+        AddShape(mesh->shape, mesh->size, mesh->bevel, pose, mesh->color, 1, mesh->unlit, mesh->shadow);
+      }
+    }
+    for (const ParticleEmitter* emitter : world.emitters) {
+      for (const ParticleEmitter::Particle& particle : emitter->Particles()) {
+        const float t = particle.age / std::max(emitter->lifetime, 1e-3f);
+        const float size = Lerp(emitter->size, emitter->endSize, t);
+        AddShape(Shape::Sphere, Vec3(size), 0, glm::translate(Mat4(1), particle.position),
+                 Lerp(emitter->color, emitter->endColor, t), 1, false, false);
+      }
+    }
+  }
+
+  void Upload() {
+    if (!geometryDirty) return;
+    geometryDirty = false;
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ShapeVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+  }
+
+  /// Draws the items that `keep` passes, one instanced call per shape.
+  void DrawItems(const Frustum& frustum, bool shadowPass) {
+    groups.assign(ranges.size(), {});
+    for (const Item& item : items) {
+      if (shadowPass && !item.shadow) continue;
+      if (!frustum.Touches(item.centre, item.radius)) continue;
+      groups[static_cast<size_t>(item.geometry)].push_back(item.instance);
+    }
+    packed.clear();
+    std::vector<std::pair<size_t, size_t>> spans(groups.size());
+    for (size_t g = 0; g < groups.size(); ++g) {
+      spans[g] = {packed.size(), groups[g].size()};
+      packed.insert(packed.end(), groups[g].begin(), groups[g].end());
+    }
+    if (packed.empty()) return;
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(Instance)), packed.data(),
+                 GL_STREAM_DRAW);
+    for (size_t g = 0; g < groups.size(); ++g) {
+      const auto [first, count] = spans[g];
+      if (count == 0) continue;
+      for (GLuint column = 0; column < 6; ++column) {
+        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(first * sizeof(Instance) + column * sizeof(Vec4)));
+      }
+      const GeometryRange& range = ranges[g];
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                              reinterpret_cast<const void*>(range.firstIndex * sizeof(uint32_t)),
+                              static_cast<GLsizei>(count));
+      stats.drawCalls += 1;
+      stats.triangles += static_cast<int64_t>(range.indexCount / 3) * static_cast<int64_t>(count);
+      if (!shadowPass) stats.instances += static_cast<int>(count);
+    }
+  }
+
+  Mat4 ShadowMatrix(const Sun& sun, const View& view) const {
+    const float radius = sun.shadowDistance * 0.5f;
+    Vec3 centre = view.position + Flat(view.forward) * radius * 0.8f;
+    centre.y = view.position.y * 0.2f;
+    const Vec3 direction = Normalized(sun.Self().Forward());
+    const Mat4 lightView =
+        glm::lookAtLH(centre - direction * radius * 3.0f, centre, std::abs(direction.y) > 0.99f ? kForward : kUp);
+    return glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 6.0f) * lightView;
+  }
+
+  void World(const View& view, const Target& target, float aspectUnused) {
+    (void)aspectUnused;
+    const Sun* sun = nullptr;
+    for (const Sun* candidate : RenderWorld::Current().suns) sun = sun ? sun : candidate;
+    Mat4 shadowMatrix(1);
+    const float strength = sun ? sun->shadowStrength * view.shadowStrength : 0;
+    if (sun && strength > 0) {
+      shadowMatrix = ShadowMatrix(*sun, view);
+      glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+      glViewport(0, 0, options.shadowSize, options.shadowSize);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      glUseProgram(depth.id);
+      depth.Set("uViewProjection", shadowMatrix);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(1.5f, 2.0f);
+      DrawItems(Frustum(shadowMatrix), true);
+      glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target.drawFramebuffer);
+    glViewport(0, 0, target.width, target.height);
+    const Color clear = view.clear == ClearMode::Color ? view.background : view.sky.horizon;
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear((view.clear == ClearMode::Nothing ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT);
+    glUseProgram(mesh.id);
+    mesh.Set("uViewProjection", view.viewProjection);
+    mesh.Set("uShadowMatrix", shadowMatrix);
+    mesh.Set("uShadowTexel", 1.0f / static_cast<float>(options.shadowSize));
+    mesh.Set("uShadowStrength", strength);
+    const Vec3 toSun = sun ? -Normalized(sun->Self().Forward()) : Normalized(Vec3(0.3f, 1, -0.4f));
+    const Color sunColor = sun ? sun->color : Color{1, 1, 1, 1};
+    const float intensity = sun ? sun->intensity : 0.9f;
+    mesh.Set("uToSun", toSun);
+    mesh.Set("uSunColor", Vec3(sunColor.r * sunColor.r, sunColor.g * sunColor.g, sunColor.b * sunColor.b) * intensity);
+    mesh.Set("uSkyColor", view.sky.top);
+    mesh.Set("uGroundColor", view.sky.ground);
+    mesh.Set("uHorizon", view.sky.horizon);
+    mesh.Set("uAmbient", view.sky.ambient);
+    mesh.Set("uCamera", view.position);
+    mesh.Set("uFog", Vec2(view.sky.fogStart, view.sky.fogEnd));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glUniform1i(mesh["uShadowMap"], 0);
+    DrawItems(Frustum(view.viewProjection), false);
+    if (view.clear == ClearMode::Sky) {
+      glUseProgram(sky.id);
+      glDepthMask(GL_FALSE);
+      glDepthFunc(GL_LEQUAL);
+      sky.Set("uInverseViewProjection", glm::inverse(view.viewProjection));
+      sky.Set("uCamera", view.position);
+      sky.Set("uTop", view.sky.top);
+      sky.Set("uHorizon", view.sky.horizon);
+      sky.Set("uGround", view.sky.ground);
+      sky.Set("uClouds", view.sky.clouds);
+      sky.Set("uCover", view.sky.cover);
+      sky.Set("uToSun", toSun);
+      sky.Set("uSunColor", sunColor);
+      sky.Set("uTime", static_cast<float>(Runtime::HasCurrent() ? Time::Now() : 0.0));
+      glBindVertexArray(emptyArray);
+      glDisable(GL_CULL_FACE);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glEnable(GL_CULL_FACE);
+      stats.drawCalls += 1;
+      stats.triangles += 1;
+      glDepthMask(GL_TRUE);
+      glDepthFunc(GL_LESS);
+    }
+    DrawLines(view);
+  }
+
+  void DrawFlat(const std::vector<FlatVertex>& triangles, const Mat4& transform, GLuint texture) {
+    if (triangles.empty()) return;
+    glUseProgram(flat.id);
+    flat.Set("uTransform", transform);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1i(flat["uImage"], 0);
+    glBindVertexArray(flatArray);
+    glBindBuffer(GL_ARRAY_BUFFER, flatBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(FlatVertex)), triangles.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
+    stats.drawCalls += 1;
+    stats.triangles += static_cast<int64_t>(triangles.size() / 3);
+  }
+
+  void DrawLines(const View& view) {
+    std::vector<FlatVertex> triangles;
+    for (const LineRenderer* line : RenderWorld::Current().lines) {
+      std::vector<Vec3> points = line->points;
+      if (line->local) {
+        for (Vec3& point : points) point = line->Self().TransformPoint(point);
+      }
+      for (size_t i = 1; i < points.size(); ++i) {
+        const Vec3 a = points[i - 1], b = points[i];
+        Vec3 side = Normalized(Cross(b - a, (a + b) * 0.5f - view.position)) * (line->width * 0.5f);
+        if (Length(side) == 0) continue;
+        const FlatVertex corners[4] = {{a - side, {0, 0}, line->color},
+                                       {a + side, {0, 0}, line->color},
+                                       {b + side, {0, 0}, line->color},
+                                       {b - side, {0, 0}, line->color}};
+        triangles.insert(triangles.end(), {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
+      }
+    }
+    glDisable(GL_CULL_FACE);
+    DrawFlat(triangles, view.viewProjection, white);
+    glEnable(GL_CULL_FACE);
+  }
+
+  GLuint TextureOf(const Image* image) {
+    if (!image || image->width <= 0 || image->height <= 0) return white;
+    Texture& texture = textures[image];
+    if (!texture.id) glGenTextures(1, &texture.id);
+    if (texture.version != image->version || texture.width != image->width || texture.height != image->height ||
+        texture.version == 0) {
+      glBindTexture(GL_TEXTURE_2D, texture.id);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   image->rgba.data());
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      texture.version = image->version == 0 ? 1 : image->version;
+      texture.width = image->width;
+      texture.height = image->height;
+    }
+    return texture.id;
+  }
+
+  void DrawSprites(const View& view) {
+    for (const WorldSprite* sprite : RenderWorld::Current().sprites) {
+      if (!sprite->sprite.picture) continue;  // emoji need the interface's glyphs
+      const Image* image = sprite->sprite.picture->Thumbnail(128);
+      if (!image) continue;
+      const Vec3 centre = sprite->Self().Position();
+      const Vec3 toCamera = Normalized(view.position - centre);
+      const Vec3 right = Normalized(Cross(kUp, toCamera)) * (sprite->size * 0.5f);
+      const Vec3 up = Normalized(Cross(toCamera, right)) * (sprite->size * 0.5f);
+      const Color white{1, 1, 1, 1};
+      const FlatVertex corners[4] = {{centre - right - up, {0, 1}, white},
+                                     {centre + right - up, {1, 1}, white},
+                                     {centre + right + up, {1, 0}, white},
+                                     {centre - right + up, {0, 0}, white}};
+      glDisable(GL_CULL_FACE);
+      DrawFlat({corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]}, view.viewProjection,
+               TextureOf(image));
+      glEnable(GL_CULL_FACE);
+    }
+  }
+
+  void Canvas(int width, int height) {
+    CanvasDrawList& list = CanvasDrawList::Current();
+    const Mat4 pixels = glm::orthoRH_NO(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f, 1.0f);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const CanvasBatch& batch : list.Batches()) {
+      if (batch.clip.z > 0 && batch.clip.w > 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(batch.clip.x), static_cast<GLint>(height - batch.clip.y - batch.clip.w),
+                  static_cast<GLsizei>(batch.clip.z), static_cast<GLsizei>(batch.clip.w));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      std::vector<FlatVertex> triangles;
+      triangles.reserve(batch.vertices.size());
+      for (const CanvasVertex& vertex : batch.vertices)
+        triangles.push_back({Vec3(vertex.position, 0), vertex.uv, vertex.color});
+      DrawFlat(triangles, pixels, TextureOf(batch.image));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    list.Clear();
+  }
+};
+
+Renderer::Renderer(const Options& options) : state(std::make_unique<State>()) {
+  State& s = *state;
+  s.options = options;
+  GLint maxSamples = 1;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  s.options.samples = std::clamp(s.options.samples, 1, std::max(maxSamples, 1));
+  s.mesh = Program(kMeshVertex, kMeshFragment);
+  s.depth = Program(kDepthVertex, kDepthFragment);
+  s.sky = Program(kSkyVertex, kSkyFragment);
+  s.flat = Program(kFlatVertex, kFlatFragment);
+
+  glGenVertexArrays(1, &s.vertexArray);
+  glGenBuffers(1, &s.vertexBuffer);
+  glGenBuffers(1, &s.indexBuffer);
+  glGenBuffers(1, &s.instanceBuffer);
+  glBindVertexArray(s.vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, s.vertexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffer);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex), reinterpret_cast<const void*>(sizeof(Vec3)));
+  glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
+  for (GLuint column = 0; column < 6; ++column) {
+    glEnableVertexAttribArray(2 + column);
+    glVertexAttribDivisor(2 + column, 1);
+  }
+  glGenVertexArrays(1, &s.emptyArray);
+
+  glGenVertexArrays(1, &s.flatArray);
+  glGenBuffers(1, &s.flatBuffer);
+  glBindVertexArray(s.flatArray);
+  glBindBuffer(GL_ARRAY_BUFFER, s.flatBuffer);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                        reinterpret_cast<const void*>(offsetof(FlatVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                        reinterpret_cast<const void*>(offsetof(FlatVertex, color)));
+  glBindVertexArray(0);
+
+  const uint32_t whitePixel = 0xffffffffu;
+  glGenTextures(1, &s.white);
+  glBindTexture(GL_TEXTURE_2D, s.white);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &whitePixel);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  glGenTextures(1, &s.shadowMap);
+  glBindTexture(GL_TEXTURE_2D, s.shadowMap);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s.options.shadowSize, s.options.shadowSize, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &s.shadowFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFramebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowMap, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    throw std::runtime_error("the shadow map cannot be made");
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  live = this;
+}
+
+Renderer::~Renderer() {
+  if (live == this) live = nullptr;
+  State& s = *state;
+  s.frame.Release();
+  s.icon.Release();
+  for (auto& [image, texture] : s.textures) glDeleteTextures(1, &texture.id);
+  const GLuint buffers[] = {s.vertexBuffer, s.indexBuffer, s.instanceBuffer, s.flatBuffer};
+  glDeleteBuffers(4, buffers);
+  const GLuint arrays[] = {s.vertexArray, s.emptyArray, s.flatArray};
+  glDeleteVertexArrays(3, arrays);
+  const GLuint textures[] = {s.white, s.shadowMap};
+  glDeleteTextures(2, textures);
+  glDeleteFramebuffers(1, &s.shadowFramebuffer);
+  for (const Program* program : {&s.mesh, &s.depth, &s.sky, &s.flat}) glDeleteProgram(program->id);
+}
+
+Renderer* Renderer::Current() { return live; }
+
+const FrameStats& Renderer::Stats() const { return state->stats; }
+
+void Renderer::Draw(int width, int height) {
+  State& s = *state;
+  s.stats = {};
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  s.frame.Resize(width, height, s.options.samples);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);  // left-handed space: outward faces wind clockwise on screen
+
+  RenderWorld& world = RenderWorld::Current();
+  const Camera* camera = nullptr;
+  for (const Camera* candidate : world.cameras) {
+    if (!camera || candidate->depth > camera->depth) camera = candidate;
+  }
+  View view;
+  if (!world.skies.empty()) view.sky = world.skies.front()->Current();
+  if (camera) {
+    view.viewProjection = camera->Projection(static_cast<float>(width) / static_cast<float>(height)) * camera->View();
+    view.position = camera->Self().Position();
+    view.forward = camera->Self().Forward();
+    view.clear = camera->clear;
+    view.background = camera->background;
+    view.shadowStrength = 1;
+  } else {
+    view.clear = ClearMode::Color;
+    view.background = {0.1f, 0.1f, 0.12f, 1};
+  }
+  s.frameTransparent = view.clear == ClearMode::Color && view.background.a < 1;
+  s.Gather();
+  s.Upload();
+  s.World(view, s.frame, 0);
+  s.DrawSprites(view);
+  s.frame.Resolve();
+  glViewport(0, 0, width, height);
+  s.Canvas(width, height);
+}
+
+void Renderer::Present(int width, int height) const {
+  const Target& frame = state->frame;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.readFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Image Renderer::ReadPixels() const { return state->frame.Read(state->frameTransparent); }
+
+Image Renderer::DrawModel(const Model& model, int size, Vec2 angles) {
+  State& s = *state;
+  const FrameStats kept = s.stats;
+  std::vector<Item> keptItems = std::move(s.items);
+  s.items.clear();
+  s.AddModel(model, Mat4(1), nullptr, {1, 1, 1, 1}, false, false);
+  Vec3 low(1e9f), high(-1e9f);
+  for (const Item& item : s.items) {
+    low = glm::min(low, item.centre - item.radius);
+    high = glm::max(high, item.centre + item.radius);
+  }
+  const Vec3 centre = s.items.empty() ? Vec3(0) : (low + high) * 0.5f;
+  const float radius = s.items.empty() ? 1 : std::max(Length(high - low) * 0.42f, 0.01f);
+  const Quat turn = Euler(angles.y, angles.x, 0);
+  const Vec3 forward = turn * kForward;
+  const float fov = 30, distance = radius / std::sin(Radians(fov * 0.5f));
+  View view;
+  view.position = centre - forward * distance;
+  view.forward = forward;
+  view.viewProjection = glm::perspectiveLH_NO(Radians(fov), 1.0f, distance * 0.1f, distance * 3) *
+                        glm::lookAtLH(view.position, centre, kUp);
+  view.clear = ClearMode::Color;
+  view.background = {0, 0, 0, 0};
+  view.sky.fogStart = view.sky.fogEnd = 1e9f;
+  view.sky.ambient = 0.75f;
+  s.Upload();
+  s.icon.Resize(size, size, s.options.samples);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  s.World(view, s.icon, 1);
+  s.icon.Resolve();
+  Image image = s.icon.Read(true);
+  s.items = std::move(keptItems);
+  s.stats = kept;
+  return image;
+}
+
+bool SavePng(const Image& image, const std::string& path) {
+  if (image.width <= 0 || image.height <= 0) return false;
+  return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
+}
+
+const Image* Model::Thumbnail(int size) const {
+  Renderer* renderer = Renderer::Current();
+  if (!renderer || size <= 0) return nullptr;
+  auto& slot = thumbnails[size];
+  if (!slot) slot = std::make_unique<Image>(renderer->DrawModel(*this, size, iconAngles));
+  return slot.get();
+}
+
+}  // namespace engine

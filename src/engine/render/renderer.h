@@ -1,0 +1,58 @@
+#pragma once
+
+// Draws the launch's RenderWorld and the interface's CanvasDrawList with OpenGL ES 3.0. It needs a current context
+// for its whole life, which the window or a headless context gives; the game runs the same without one. Each Draw
+// renders the sun's shadow map, the world with smooth edges (multisampling), the sky behind it and the canvas over
+// it into the renderer's own target, and then clears the draw list. Props that share a shape share a draw call.
+
+#include "engine/render/canvas_draw.h"
+
+namespace engine {
+
+class Model;
+
+/// What the last Draw cost; the shadow pass included.
+struct FrameStats {
+  int drawCalls = 0;
+  int64_t triangles = 0;
+  int instances = 0;
+};
+
+class Renderer {
+ public:
+  struct Options {
+    /// Samples per pixel for smooth edges; 1 turns them off.
+    int samples = 4;
+    int shadowSize = 2048;
+  };
+
+  /// Throws std::runtime_error when the context cannot do what is needed.
+  explicit Renderer(const Options& options);
+  Renderer() : Renderer(Options{}) {}
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  /// The live renderer, or null when there are no graphics.
+  static Renderer* Current();
+
+  /// Draws the current launch's scene and canvas into a target of that many pixels.
+  void Draw(int width, int height);
+  /// Copies the last frame onto the context's own framebuffer.
+  void Present(int width, int height) const;
+  /// The last frame, as drawn.
+  [[nodiscard]] Image ReadPixels() const;
+  [[nodiscard]] const FrameStats& Stats() const;
+
+  /// One model alone, framed from `angles` (yaw, pitch) on a clear background.
+  Image DrawModel(const Model& model, int size, Vec2 angles);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state;
+};
+
+/// Writes straight-alpha RGBA as a PNG; false when the file cannot be written.
+bool SavePng(const Image& image, const std::string& path);
+
+}  // namespace engine

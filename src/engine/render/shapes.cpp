@@ -1,0 +1,210 @@
+#include "engine/render/shapes.h"
+
+namespace engine {
+
+namespace {
+
+int Hundredths(float value) { return static_cast<int>(std::lround(value * 100)); }
+float Metres(int hundredths) { return static_cast<float>(hundredths) / 100; }
+
+class Builder {
+ public:
+  uint32_t Vertex(Vec3 position, Vec3 normal) {
+    geometry.vertices.push_back({position, Normalized(normal)});
+    geometry.radius = std::max(geometry.radius, Length(position));
+    return static_cast<uint32_t>(geometry.vertices.size() - 1);
+  }
+  void Triangle(uint32_t a, uint32_t b, uint32_t c) {
+    const auto& v = geometry.vertices;
+    const Vec3 face = Cross(v[b].position - v[a].position, v[c].position - v[a].position);
+    const Vec3 outward = v[a].normal + v[b].normal + v[c].normal;
+    if (Dot(face, outward) < 0) std::swap(b, c);
+    geometry.indices.insert(geometry.indices.end(), {a, b, c});
+  }
+  void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    Triangle(a, b, c);
+    Triangle(a, c, d);
+  }
+  /// Rings of `columns + 1` vertices each, joined into quads.
+  void Grid(uint32_t first, int rows, int columns) {
+    const auto at = [&](int row, int column) { return first + static_cast<uint32_t>(row * (columns + 1) + column); };
+    for (int row = 0; row < rows; ++row) {
+      for (int column = 0; column < columns; ++column) {
+        Quad(at(row, column), at(row, column + 1), at(row + 1, column + 1), at(row + 1, column));
+      }
+    }
+  }
+
+  ShapeGeometry geometry;
+};
+
+void Box(Builder& out, Vec3 size, float bevel) {
+  const Vec3 half = size * 0.5f;
+  const float b = std::min(bevel, 0.49f * std::min({size.x, size.y, size.z}));
+  const Vec3 inner = half - b;
+  const float step = 0.41421356f * b;  // tan 22.5 degrees: two steps a face to each edge's quarter circle
+  for (int axis = 0; axis < 3; ++axis) {
+    for (const float sign : {-1.0f, 1.0f}) {
+      const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+      const auto coordinates = [&](int along) {
+        return std::array{-half[along], -inner[along] - step, -inner[along],
+                          inner[along], inner[along] + step,  half[along]};
+      };
+      const auto us = coordinates(u), vs = coordinates(v);
+      Vec3 face(0);
+      face[axis] = sign;
+      const uint32_t first = static_cast<uint32_t>(out.geometry.vertices.size());
+      for (const float y : vs) {
+        for (const float x : us) {
+          Vec3 point(0);
+          point[axis] = sign * half[axis];
+          point[u] = x;
+          point[v] = y;
+          const Vec3 core = glm::clamp(point, -inner, inner);
+          const Vec3 away = point - core;
+          const Vec3 normal = b > 1e-4f && Length(away) > 1e-6f ? Normalized(away) : face;
+          out.Vertex(b > 1e-4f ? core + normal * b : point, normal);
+        }
+      }
+      out.Grid(first, 5, 5);
+    }
+  }
+}
+
+void Sphere(Builder& out) {
+  constexpr int kRows = 12, kColumns = 20;
+  const uint32_t first = static_cast<uint32_t>(out.geometry.vertices.size());
+  for (int row = 0; row <= kRows; ++row) {
+    const float pitch = kPi * (static_cast<float>(row) / kRows - 0.5f);
+    for (int column = 0; column <= kColumns; ++column) {
+      const float turn = 2 * kPi * static_cast<float>(column) / kColumns;
+      const Vec3 normal(std::cos(pitch) * std::cos(turn), std::sin(pitch), std::cos(pitch) * std::sin(turn));
+      out.Vertex(normal * 0.5f, normal);
+    }
+  }
+  out.Grid(first, kRows, kColumns);
+}
+
+void Capsule(Builder& out, Vec3 size) {
+  constexpr int kHalfRows = 6, kColumns = 20;
+  const float radius = 0.5f * std::min(size.x, size.z), middle = std::max(0.5f * size.y - radius, 0.0f);
+  const float squashX = 0.5f * size.x / radius, squashZ = 0.5f * size.z / radius;
+  const uint32_t first = static_cast<uint32_t>(out.geometry.vertices.size());
+  for (int row = 0; row <= 2 * kHalfRows + 1; ++row) {
+    const bool top = row > kHalfRows;
+    const float pitch = 0.5f * kPi * static_cast<float>(row - (top ? kHalfRows + 1 : kHalfRows)) / kHalfRows;
+    for (int column = 0; column <= kColumns; ++column) {
+      const float turn = 2 * kPi * static_cast<float>(column) / kColumns;
+      const Vec3 normal(std::cos(pitch) * std::cos(turn), std::sin(pitch), std::cos(pitch) * std::sin(turn));
+      const Vec3 position(normal.x * radius * squashX, normal.y * radius + (top ? middle : -middle),
+                          normal.z * radius * squashZ);
+      out.Vertex(position, normal);
+    }
+  }
+  out.Grid(first, 2 * kHalfRows + 1, kColumns);
+}
+
+/// A round side from `bottom` to `top` radius, with flat caps: a cylinder or a cone.
+void Round(Builder& out, float bottom, float top) {
+  constexpr int kColumns = 20;
+  const float slope = bottom - top;  // the side's normal leans up by this over a height of 1
+  for (int column = 0; column < kColumns; ++column) {
+    const float a = 2 * kPi * static_cast<float>(column) / kColumns,
+                b = 2 * kPi * static_cast<float>(column + 1) / kColumns;
+    const Vec3 ra(std::cos(a), 0, std::sin(a)), rb(std::cos(b), 0, std::sin(b));
+    const Vec3 na = ra + Vec3(0, slope, 0), nb = rb + Vec3(0, slope, 0);
+    const uint32_t a0 = out.Vertex(ra * bottom + Vec3(0, -0.5f, 0), na);
+    const uint32_t b0 = out.Vertex(rb * bottom + Vec3(0, -0.5f, 0), nb);
+    const uint32_t b1 = out.Vertex(rb * top + Vec3(0, 0.5f, 0), top > 0 ? nb : (na + nb) * 0.5f);
+    const uint32_t a1 = out.Vertex(ra * top + Vec3(0, 0.5f, 0), top > 0 ? na : (na + nb) * 0.5f);
+    out.Quad(a0, b0, b1, a1);
+    const uint32_t centre = out.Vertex({0, -0.5f, 0}, -kUp);
+    out.Triangle(centre, out.Vertex(ra * bottom + Vec3(0, -0.5f, 0), -kUp),
+                 out.Vertex(rb * bottom + Vec3(0, -0.5f, 0), -kUp));
+    if (top > 0) {
+      const uint32_t cap = out.Vertex({0, 0.5f, 0}, kUp);
+      out.Triangle(cap, out.Vertex(ra * top + Vec3(0, 0.5f, 0), kUp), out.Vertex(rb * top + Vec3(0, 0.5f, 0), kUp));
+    }
+  }
+}
+
+void Flat(Builder& out, std::initializer_list<Vec3> corners) {
+  const std::vector<Vec3> points(corners);
+  const Vec3 normal = Normalized(Cross(points[1] - points[0], points[2] - points[0]));
+  std::vector<uint32_t> ids;
+  for (const Vec3& point : points) ids.push_back(out.Vertex(point, normal));
+  for (size_t i = 2; i < ids.size(); ++i) out.Triangle(ids[0], ids[i - 1], ids[i]);
+}
+
+void Wedge(Builder& out) {
+  const Vec3 a(-0.5f, -0.5f, -0.5f), b(-0.5f, -0.5f, 0.5f), c(-0.5f, 0.5f, 0);
+  const Vec3 d(0.5f, -0.5f, -0.5f), e(0.5f, -0.5f, 0.5f), f(0.5f, 0.5f, 0);
+  Flat(out, {a, c, b});
+  Flat(out, {d, e, f});
+  Flat(out, {a, d, f, c});
+  Flat(out, {b, c, f, e});
+  Flat(out, {a, b, e, d});
+}
+
+void Torus(Builder& out, float thickness) {
+  constexpr int kRings = 28, kSides = 10;
+  const float tube = std::min(0.5f * thickness, 0.24f), major = 0.5f - tube;
+  const uint32_t first = static_cast<uint32_t>(out.geometry.vertices.size());
+  for (int ring = 0; ring <= kRings; ++ring) {
+    const float turn = 2 * kPi * static_cast<float>(ring) / kRings;
+    const Vec3 out2(std::sin(turn), 0, std::cos(turn));
+    for (int side = 0; side <= kSides; ++side) {
+      const float around = 2 * kPi * static_cast<float>(side) / kSides;
+      const Vec3 normal = out2 * std::cos(around) + kUp * std::sin(around);
+      out.Vertex(out2 * major + normal * tube, normal);
+    }
+  }
+  out.Grid(first, kRings, kSides);
+}
+
+}  // namespace
+
+std::pair<ShapeKey, Vec3> KeyFor(Shape shape, Vec3 size, float bevel) {
+  switch (shape) {
+    case Shape::Box:
+      return {{shape, {Hundredths(size.x), Hundredths(size.y), Hundredths(size.z), Hundredths(bevel)}}, Vec3(1)};
+    case Shape::Capsule:
+      return {{shape, {Hundredths(size.x), Hundredths(size.y), Hundredths(size.z), 0}}, Vec3(1)};
+    case Shape::Torus:
+      return {{shape, {Hundredths(size.y / std::max(size.x, 0.01f)), 0, 0, 0}}, Vec3(size.x, size.x, size.z)};
+    default:
+      return {{shape, {}}, size};
+  }
+}
+
+ShapeGeometry MakeShape(const ShapeKey& key) {
+  Builder out;
+  const Vec3 size(Metres(key.dimensions[0]), Metres(key.dimensions[1]), Metres(key.dimensions[2]));
+  switch (key.shape) {
+    case Shape::Box:
+      Box(out, glm::max(size, Vec3(0.01f)), Metres(key.dimensions[3]));
+      break;
+    case Shape::Capsule:
+      Capsule(out, glm::max(size, Vec3(0.01f)));
+      break;
+    case Shape::Cylinder:
+      Round(out, 0.5f, 0.5f);
+      break;
+    case Shape::Cone:
+      Round(out, 0.5f, 0);
+      break;
+    case Shape::Wedge:
+      Wedge(out);
+      break;
+    case Shape::Torus:
+      Torus(out, Metres(key.dimensions[0]));
+      break;
+    case Shape::Sphere:
+    case Shape::None:
+      Sphere(out);
+      break;
+  }
+  return std::move(out.geometry);
+}
+
+}  // namespace engine
