@@ -1,7 +1,8 @@
 #include "engine/engine.h"
+#include "engine/ui/widgets.h"
 
 namespace engine {
 
-void AddEngineTypes(TypeList&) {}
+void AddEngineTypes(TypeList& types) { AddUiTypes(types); }
 
 }  // namespace engine
