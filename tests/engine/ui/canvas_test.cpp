@@ -7,7 +7,7 @@
 namespace tests {
 namespace {
 
-// A corner button, a stretched bar, a panel with a button under a pass-through overlay, and a scroll view.
+// A stretched bar with a corner button over it, a panel with a button under a pass-through overlay, and a scroll view.
 constexpr std::string_view kScreen = R"(
 languages: [English, Russian]
 terms: { ui.ok: [OK, Ладно] }
@@ -15,15 +15,15 @@ objects:
   - name: Canvas
     components: [Canvas]
     children:
+      - name: Bar
+        components:
+          - RectTransform: { anchorMin: [0, 1], anchorMax: [1, 1], pivot: [0.5, 1], size: [-40, 60] }
+          - ui.Image: { color: "#ffffff" }
       - name: Corner
         components:
           - RectTransform: { anchorMin: [1, 1], anchorMax: [1, 1], pivot: [1, 1], position: [-20, -20], size: [120, 80] }
           - ui.Image: { color: "#60b040", radius: 16, lip: 6 }
           - Button: { onClick: [Hits Label.SetText corner] }
-      - name: Bar
-        components:
-          - RectTransform: { anchorMin: [0, 1], anchorMax: [1, 1], pivot: [0.5, 1], size: [-40, 60] }
-          - ui.Image: { color: "#ffffff" }
       - name: Hits
         components:
           - RectTransform: { anchorMin: [0, 0.5], anchorMax: [0, 0.5], pivot: [0, 0.5], position: [20, 0], size: [300, 80] }
