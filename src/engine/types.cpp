@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
+#include "engine/ui/widgets.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ void AddEngineTypes(TypeList& types) {
   AddAnimationTypes(types);
   AddCameraTypes(types);
   AddRenderTypes(types);
+  AddUiTypes(types);
 }
 
 }  // namespace engine

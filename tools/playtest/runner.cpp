@@ -7,6 +7,7 @@
 
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/widgets.h"
 #include "platform/window.h"
 
 namespace playtest {
@@ -137,9 +138,7 @@ class Runner final : public Probe {
   Status Run(const std::vector<ScriptLine>& script);
 
   std::string Var(const std::string& name) override { return ReadVariable(name); }
-  std::string Text(const std::string&) override {
-    throw std::runtime_error("text conditions need the interface, which this build lacks");
-  }
+  std::string Text(const std::string& path) override;
   std::string Saved(const std::string& map, const std::string& key) override;
   bool Active(const std::string& path) override { return OneObject(path).IsActive(); }
   bool Logged(const std::string& text) override {
@@ -160,6 +159,11 @@ class Runner final : public Probe {
   void Until(const Condition& condition, double within);
   void PrintStats();
   void Screenshot(const std::string& path);
+  /// Where a pointer reaches the interface object at `path`; fails when it is hidden, covered or off screen.
+  Vec2 PointAt(const std::string& path);
+
+  std::map<std::string, std::pair<int, Vec2>> held;  // by path: the finger and where it went down
+  int nextFinger = 100;
 
   const Content& content;
   const RunOptions& options;
@@ -180,6 +184,7 @@ class Runner final : public Probe {
 };
 
 void Runner::Launch(DateTime clock) {
+  held.clear();
   game.reset();
   game = std::make_unique<app::Game>(content,
                                      app::GameOptions{{.seed = options.seed, .clock = clock}, options.dataFolder});
@@ -256,6 +261,28 @@ bool Runner::EventSeen(const std::string& name) {
     }
   }
   return false;
+}
+
+std::string Runner::Text(const std::string& path) {
+  const Label* label = OneObject(path).GetInChildren<Label>(true);
+  if (!label) throw std::runtime_error(fmt::format("\"{}\" shows no text", path));
+  return label->Shown();
+}
+
+Vec2 Runner::PointAt(const std::string& path) {
+  SceneObject& object = OneObject(path);
+  if (!object.IsActive()) throw Failure{fmt::format("\"{}\" is hidden", path)};
+  const RectTransform* rect = object.Get<RectTransform>();
+  if (!rect || !rect->LaidOutBy()) throw Failure{fmt::format("\"{}\" is not on a canvas", path)};
+  const Vec2 point = rect->ScreenRect().Center();
+  const Vec2 screen = Input::Current().ScreenSize();
+  if (point.x < 0 || point.y < 0 || point.x >= screen.x || point.y >= screen.y) {
+    throw Failure{fmt::format("\"{}\" is off screen", path)};
+  }
+  const SceneObject* hit = Interface::Current().HitTest(point);
+  if (!hit) throw Failure{fmt::format("\"{}\" takes no pointer: nothing there is hit", path)};
+  if (!hit->IsWithin(object)) throw Failure{fmt::format("\"{}\" is covered by {}", path, hit->Path())};
+  return point;
 }
 
 void Runner::Until(const Condition& condition, double within) {
@@ -336,6 +363,38 @@ void Runner::Do(const ScriptLine& line) {
     PrintStats();
   } else if (command == "screenshot") {
     Screenshot(words[1]);
+  } else if (command == "tap" || command == "hold") {
+    if (held.contains(words[1])) throw Failure{fmt::format("\"{}\" is already held", words[1])};
+    const Vec2 at = PointAt(words[1]);
+    const int finger = nextFinger++;
+    Input::Current().PointerDown(finger, at);
+    Frame();
+    if (command == "hold") {
+      held[words[1]] = {finger, at};
+    } else {
+      Input::Current().PointerUp(finger, at);
+      Frame();
+    }
+  } else if (command == "release") {
+    const auto found = held.find(words[1]);
+    if (found == held.end()) throw Failure{fmt::format("\"{}\" is not held", words[1]), Status::Bad};
+    Input::Current().PointerUp(found->second.first, found->second.second);
+    held.erase(found);
+    Frame();
+  } else if (command == "drag") {
+    const Vec2 from = PointAt(words[1]);
+    const Vec2 by{*ParseNumber<float>(words[2]), *ParseNumber<float>(words[3])};
+    const int finger = nextFinger++;
+    Input& input = Input::Current();
+    input.PointerDown(finger, from);
+    Frame();
+    constexpr int kSteps = 10;
+    for (int step = 1; step <= kSteps; ++step) {
+      input.PointerMove(finger, from + by * (static_cast<float>(step) / kSteps));
+      Frame();
+    }
+    input.PointerUp(finger, from + by);
+    Frame();
   } else if (command == "allow") {
     // Gathered before the run.
   } else {
@@ -390,12 +449,12 @@ void PrintObject(std::ostream& output, const SceneObject& object) {
     components.push_back(TypeName(typeid(typed)));
   }
   const Vec3 position = object.Position();
-  output << Json{{"path", object.Path()},
-                 {"active", object.IsActive()},
-                 {"position", {position.x, position.y, position.z}},
-                 {"components", components}}
-                .dump(-1, ' ', false, Json::error_handler_t::replace)
-         << "\n";
+  Json line{{"path", object.Path()},
+            {"active", object.IsActive()},
+            {"position", {position.x, position.y, position.z}},
+            {"components", components}};
+  if (const Label* label = object.Get<Label>()) line["text"] = label->Shown();
+  output << line.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
   for (const SceneObject* child : object.Children()) PrintObject(output, *child);
 }
 

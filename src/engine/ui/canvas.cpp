@@ -1,0 +1,384 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/ui/widgets.h"
+
+namespace engine {
+
+namespace {
+
+Vec4 Intersect(Vec4 clip, const Rect& pixels) {
+  if (clip.z <= 0 || clip.w <= 0) return {pixels.min, pixels.Size()};
+  const Vec2 min = glm::max(Vec2(clip.x, clip.y), pixels.min);
+  const Vec2 max = glm::min(Vec2(clip.x + clip.z, clip.y + clip.w), pixels.max);
+  return {min, glm::max(max - min, Vec2(0.001f))};
+}
+
+bool InClip(Vec4 clip, Vec2 point) {
+  return clip.z <= 0 || clip.w <= 0 || Rect{{clip.x, clip.y}, {clip.x + clip.z, clip.y + clip.w}}.Contains(point);
+}
+
+/// Calls a handler, logging what it throws.
+template <class Call>
+void Deliver(Component* component, Call call) {
+  auto* handler = dynamic_cast<PointerHandler*>(component);
+  if (!handler) return;
+  try {
+    call(*handler);
+  } catch (const std::exception& error) {
+    LogError("a pointer handler on {} failed: {}", component->Self().Path(), error.what());
+  }
+}
+
+/// The rectangle that anchors give within the parent's.
+Rect Anchored(const RectTransform& rect, const Rect& parent) {
+  const Vec2 low = parent.min + rect.anchorMin * parent.Size();
+  const Vec2 high = parent.min + rect.anchorMax * parent.Size();
+  const Vec2 size = high - low + rect.size;
+  const Vec2 pivot = low + (high - low) * rect.pivot + rect.position;
+  const Vec2 min = pivot - rect.pivot * size;
+  return {min, min + size};
+}
+
+std::vector<RectTransform*> LaidChildren(const SceneObject& object) {
+  std::vector<RectTransform*> children;
+  for (SceneObject* child : object.Children()) {
+    if (child->IsActiveSelf()) {
+      if (auto* rect = child->Get<RectTransform>()) children.push_back(rect);
+    }
+  }
+  return children;
+}
+
+/// The rectangles that a layout gives the children, in order, or nothing without an enabled one.
+std::vector<Rect> Arrange(const SceneObject& object, const Rect& own) {
+  std::vector<Rect> placed;
+  const std::vector<RectTransform*> children = LaidChildren(object);
+  if (auto* row = object.Get<RowLayout>(); row && row->IsEnabled()) {
+    const int along = row->vertical ? 1 : 0, across = 1 - along;
+    const Vec2 start = own.min + Vec2(row->padding.x, row->padding.y);
+    const Vec2 inner = own.Size() - Vec2(row->padding.x + row->padding.z, row->padding.y + row->padding.w);
+    float total = 0;
+    for (const RectTransform* child : children) total += child->size[along];
+    total += row->spacing * static_cast<float>(std::max<size_t>(children.size(), 1) - 1);
+    float cursor = row->center && total < inner[along] ? (inner[along] - total) / 2 : 0;
+    for (const RectTransform* child : children) {
+      Vec2 min = start;
+      min[along] += cursor;
+      if (row->center) min[across] += (inner[across] - child->size[across]) / 2;
+      placed.push_back({min, min + child->size});
+      cursor += child->size[along] + row->spacing;
+    }
+  } else if (auto* grid = object.Get<GridLayout>(); grid && grid->IsEnabled()) {
+    const int columns = grid->ColumnsFor(own.Size().x);
+    for (size_t i = 0; i < children.size(); ++i) {
+      const Vec2 cell{static_cast<float>(static_cast<int>(i) % columns),
+                      static_cast<float>(static_cast<int>(i) / columns)};
+      const Vec2 min = own.min + Vec2(grid->padding.x, grid->padding.y) + cell * (grid->cellSize + grid->spacing);
+      placed.push_back({min, min + grid->cellSize});
+    }
+  }
+  return placed;
+}
+
+/// A layout that fits its content sets its own size from its children's.
+void FitContent(SceneObject& object, RectTransform& rect) {
+  const std::vector<RectTransform*> children = LaidChildren(object);
+  const auto count = static_cast<float>(children.size());
+  if (auto* row = object.Get<RowLayout>(); row && row->IsEnabled() && row->fitContent) {
+    const int along = row->vertical ? 1 : 0;
+    float total = row->vertical ? row->padding.y + row->padding.w : row->padding.x + row->padding.z;
+    for (const RectTransform* child : children) total += child->size[along];
+    rect.size[along] = total + row->spacing * std::max(0.0f, count - 1);
+  } else if (auto* grid = object.Get<GridLayout>(); grid && grid->IsEnabled() && grid->fitContent) {
+    const int columns = grid->ColumnsFor(rect.size.x);
+    const float rows = std::ceil(count / static_cast<float>(columns));
+    rect.size.y =
+        grid->padding.y + grid->padding.w + rows * grid->cellSize.y + std::max(0.0f, rows - 1) * grid->spacing.y;
+  }
+}
+
+}  // namespace
+
+void RectTransform::Describe(Schema<RectTransform>& s) {
+  s.Field("anchorMin", &RectTransform::anchorMin);
+  s.Field("anchorMax", &RectTransform::anchorMax);
+  s.Field("pivot", &RectTransform::pivot);
+  s.Field("position", &RectTransform::position);
+  s.Field("size", &RectTransform::size);
+}
+
+Rect RectTransform::ScreenRect() const {
+  const float scale = canvas ? canvas->Scale() : 1;
+  return {placed.min * scale, placed.max * scale};
+}
+
+void Canvas::Describe(Schema<Canvas>& s) {
+  s.Field("referenceSize", &Canvas::referenceSize);
+  s.Field("sortOrder", &Canvas::sortOrder);
+}
+
+void Canvas::OnEnable() {
+  std::vector<Ref<Canvas>>& all = Interface::Current().canvases;
+  std::erase_if(all, [](const Ref<Canvas>& canvas) { return !canvas; });
+  if (std::ranges::find(all, Ref<Canvas>(this)) == all.end()) all.emplace_back(this);
+}
+
+void CanvasGroup::Describe(Schema<CanvasGroup>& s) {
+  s.Field("alpha", &CanvasGroup::alpha);
+  s.Field("interactable", &CanvasGroup::interactable);
+  s.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+}
+
+void Graphic::Describe(Schema<Graphic>& s) {
+  s.Field("color", &Graphic::color);
+  s.Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+// Drawing
+
+void DrawContext::Quad(const Rect& pixels, Vec2 uvMin, Vec2 uvMax, Color color, const Image* image) const {
+  std::vector<CanvasVertex>& out = list.Batch(image, clip).vertices;
+  const CanvasVertex a{pixels.min, uvMin, color}, b{{pixels.max.x, pixels.min.y}, {uvMax.x, uvMin.y}, color},
+      c{pixels.max, uvMax, color}, d{{pixels.min.x, pixels.max.y}, {uvMin.x, uvMax.y}, color};
+  out.insert(out.end(), {a, b, c, a, c, d});
+}
+
+void DrawContext::RoundedRect(const Rect& pixels, float radius, Color color) const {
+  const Fonts& fonts = Fonts::Current();
+  const Vec2 uv = fonts.WhiteUv();
+  const Vec2 size = pixels.Size();
+  if (size.x <= 0 || size.y <= 0 || color.a <= 0) return;
+  radius = std::clamp(radius, 0.0f, std::min(size.x, size.y) / 2);
+  if (radius < 0.5f) return Quad(pixels, uv, uv, color, &fonts.Atlas());
+  // A fan from the centre around the corners' arcs.
+  constexpr int kSteps = 8;
+  std::vector<Vec2> ring;
+  const Vec2 centers[] = {{pixels.max.x - radius, pixels.min.y + radius},
+                          {pixels.max.x - radius, pixels.max.y - radius},
+                          {pixels.min.x + radius, pixels.max.y - radius},
+                          {pixels.min.x + radius, pixels.min.y + radius}};
+  for (int corner = 0; corner < 4; ++corner) {
+    for (int step = 0; step <= kSteps; ++step) {
+      const float angle = Radians(-90.0f + 90.0f * static_cast<float>(corner) +
+                                  90.0f * static_cast<float>(step) / static_cast<float>(kSteps));
+      ring.push_back(centers[corner] + Vec2(std::cos(angle), std::sin(angle)) * radius);
+    }
+  }
+  std::vector<CanvasVertex>& out = list.Batch(&fonts.Atlas(), clip).vertices;
+  const Vec2 middle = pixels.Center();
+  for (size_t i = 0; i < ring.size(); ++i) {
+    out.insert(out.end(), {CanvasVertex{middle, uv, color}, CanvasVertex{ring[i], uv, color},
+                           CanvasVertex{ring[(i + 1) % ring.size()], uv, color}});
+  }
+}
+
+void DrawContext::Pie(Vec2 center, float radius, float fraction, Color color) const {
+  fraction = Clamp01(fraction);
+  if (fraction <= 0 || radius <= 0) return;
+  const Fonts& fonts = Fonts::Current();
+  const Vec2 uv = fonts.WhiteUv();
+  const int steps = std::max(2, static_cast<int>(std::ceil(48 * fraction)));
+  std::vector<CanvasVertex>& out = list.Batch(&fonts.Atlas(), clip).vertices;
+  const auto at = [&](int step) {
+    const float angle = Radians(-90.0f + 360.0f * fraction * static_cast<float>(step) / static_cast<float>(steps));
+    return center + Vec2(std::cos(angle), std::sin(angle)) * radius;
+  };
+  for (int step = 0; step < steps; ++step) {
+    out.insert(out.end(), {CanvasVertex{center, uv, color}, CanvasVertex{at(step), uv, color},
+                           CanvasVertex{at(step + 1), uv, color}});
+  }
+}
+
+// The interface
+
+Interface& Interface::Current() { return PerLaunch<Interface>(); }
+
+Interface::Interface() {
+  Runtime& runtime = Runtime::Current();
+  runtime.On(Phase::Input).AddListener(this, [this] { Dispatch(); });
+  runtime.On(Phase::Layout).AddListener(this, [this] { Layout(); });
+  Input& input = Input::Current();
+  input.OnPointerDown.AddListener(this, [this](const PointerEvent& e) { queue.push_back({Queued::Kind::Down, e}); });
+  input.OnPointerMove.AddListener(this, [this](const PointerEvent& e) { queue.push_back({Queued::Kind::Move, e}); });
+  input.OnPointerUp.AddListener(this, [this](const PointerEvent& e) { queue.push_back({Queued::Kind::Up, e}); });
+}
+
+bool Interface::IsInteractable(const SceneObject& object) {
+  if (!object.IsActive()) return false;
+  for (const SceneObject* at = &object; at; at = at->Parent()) {
+    if (const auto* group = at->Get<CanvasGroup>(); group && group->IsEnabled() && !group->interactable) return false;
+  }
+  return true;
+}
+
+void Interface::Layout() {
+  ReleaseDeactivated();
+  CanvasDrawList& list = CanvasDrawList::Current();
+  list.Clear();
+  hits.clear();
+  std::erase_if(canvases, [](const Ref<Canvas>& canvas) { return !canvas; });
+  std::vector<std::tuple<int, size_t, Canvas*>> shown;  // by sort order, then in the order of enabling
+  for (const Ref<Canvas>& canvas : canvases) {
+    if (canvas->IsActiveAndEnabled()) shown.emplace_back(canvas->sortOrder, shown.size(), canvas.Get());
+  }
+  std::ranges::sort(shown);
+  const Vec2 screen = glm::max(Input::Current().ScreenSize(), Vec2(1));
+  for (const auto& [order, index, canvas] : shown) {
+    const Vec2 reference = glm::max(canvas->referenceSize, Vec2(1));
+    canvas->scale = std::min(screen.x / reference.x, screen.y / reference.y);
+    canvas->size = screen / canvas->scale;
+    DrawContext draw{list, Vec4(0), 1, canvas->scale};
+    LayOut(canvas->Self(), {{0, 0}, canvas->size}, Vec2(1), Vec2(0), 1, Vec4(0), *canvas, draw);
+  }
+}
+
+void Interface::LayOut(SceneObject& object, const Rect& local, Vec2 scale, Vec2 offset, float alpha, Vec4 clip,
+                       Canvas& canvas, DrawContext& draw) {
+  RectTransform* rect = object.Get<RectTransform>();
+  const bool isRoot = object.Get<Canvas>() == &canvas;
+  // The object's own scale, about its pivot.
+  const Vec2 own = isRoot ? Vec2(1) : Vec2(object.LocalScale());
+  const Vec2 pivot = local.min + (rect ? rect->pivot : Vec2(0.5f)) * local.Size();
+  const Vec2 innerScale = scale * own;
+  const Vec2 innerOffset = offset + scale * (pivot - own * pivot);
+  const Rect placed{innerOffset + innerScale * local.min, innerOffset + innerScale * local.max};
+  if (rect) {
+    rect->placed = placed;
+    rect->canvas = &canvas;
+  }
+  const Rect pixels{placed.min * canvas.scale, placed.max * canvas.scale};
+
+  bool raycasts = true;
+  if (auto* group = object.Get<CanvasGroup>(); group && group->IsEnabled()) {
+    alpha *= Clamp01(group->alpha);
+    raycasts = group->blocksRaycasts;
+  }
+  draw.alpha = alpha;
+  draw.clip = clip;
+  for (const auto& component : object.Components()) {
+    auto* graphic = dynamic_cast<Graphic*>(component.get());
+    if (!graphic || !graphic->IsActiveAndEnabled()) continue;
+    try {
+      graphic->Draw(draw, pixels);
+    } catch (const std::exception& error) {
+      LogError("{} could not be drawn: {}", object.Path(), error.what());
+    }
+    if (graphic->raycastTarget && raycasts && alpha > 0) hits.push_back({&object, pixels, clip});
+  }
+  if (!raycasts) {
+    // Nothing below takes pointers either.
+    const size_t before = hits.size();
+    for (SceneObject* child : object.Children()) {
+      if (child->IsActive()) LayOut(*child, local, innerScale, innerOffset, alpha, clip, canvas, draw);
+    }
+    hits.resize(before);
+    return;
+  }
+  if (auto* view = object.Get<ScrollView>(); view && view->IsEnabled()) clip = Intersect(clip, pixels);
+
+  const std::vector<Rect> arranged = Arrange(object, local);
+  size_t index = 0;
+  for (SceneObject* child : object.Children()) {
+    auto* childRect = child->Get<RectTransform>();
+    const bool inLayout = childRect && child->IsActiveSelf() && index < arranged.size();
+    Rect childLocal = local;
+    if (childRect) {
+      FitContent(*child, *childRect);
+      childLocal = inLayout ? arranged[index++] : Anchored(*childRect, local);
+    }
+    if (child->IsActive()) LayOut(*child, childLocal, innerScale, innerOffset, alpha, clip, canvas, draw);
+  }
+}
+
+SceneObject* Interface::HitTest(Vec2 screen) const {
+  for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) {
+    if (hit->object && hit->object->IsActive() && hit->pixels.Contains(screen) && InClip(hit->clip, screen)) {
+      return hit->object.Get();
+    }
+  }
+  return nullptr;
+}
+
+Component* Interface::HandlerAt(Vec2 screen, bool drag) const {
+  for (SceneObject* at = HitTest(screen); at; at = at->Parent()) {
+    for (const auto& component : at->Components()) {
+      auto* handler = dynamic_cast<PointerHandler*>(component.get());
+      if (handler && component->IsActiveAndEnabled() && (!drag || handler->WantsDrag())) {
+        return IsInteractable(*at) ? component.get() : nullptr;
+      }
+    }
+  }
+  return nullptr;
+}
+
+void Interface::Dispatch() {
+  ReleaseDeactivated();
+  for (const Queued& queued : std::exchange(queue, {})) Handle(queued);
+}
+
+void Interface::Handle(const Queued& queued) {
+  const PointerEvent& event = queued.event;
+  Pointer& pointer = pointers[event.id];
+  const Vec2 delta = event.position - pointer.position;
+  pointer.position = event.position;
+  const UiPointer seen{event.id, event.position, queued.kind == Queued::Kind::Move ? delta : Vec2(0),
+                       pointer.pressPosition};
+  Component* under = HandlerAt(event.position, false);
+  if (under != pointer.hovered.Get()) {
+    Deliver(pointer.hovered, [&](PointerHandler& handler) { handler.OnPointerExit(seen); });
+    pointer.hovered = under;
+    Deliver(under, [&](PointerHandler& handler) { handler.OnPointerEnter(seen); });
+  }
+  switch (queued.kind) {
+    case Queued::Kind::Down: {
+      pointer = {event.position, event.position, true, false, under, HandlerAt(event.position, true), under};
+      const UiPointer pressed{event.id, event.position, Vec2(0), event.position};
+      Deliver(under, [&](PointerHandler& handler) { handler.OnPointerDown(pressed); });
+      break;
+    }
+    case Queued::Kind::Move:
+      if (!pointer.down) break;
+      if (!pointer.dragging && pointer.dragged && Length(event.position - pointer.pressPosition) > dragThreshold) {
+        pointer.dragging = true;
+        if (pointer.pressed && pointer.pressed.Get() != pointer.dragged.Get()) {
+          Deliver(std::exchange(pointer.pressed, {}), [&](PointerHandler& handler) { handler.OnPointerUp(seen); });
+        }
+        Deliver(pointer.dragged, [&](PointerHandler& handler) { handler.OnBeginDrag(seen); });
+      }
+      if (pointer.dragging) Deliver(pointer.dragged, [&](PointerHandler& handler) { handler.OnDrag(seen); });
+      break;
+    case Queued::Kind::Up: {
+      const Pointer ended = pointers[event.id];
+      pointers.erase(event.id);
+      if (ended.dragging) Deliver(ended.dragged, [&](PointerHandler& handler) { handler.OnEndDrag(seen); });
+      Deliver(ended.pressed, [&](PointerHandler& handler) { handler.OnPointerUp(seen); });
+      if (ended.pressed && !ended.dragging && under == ended.pressed.Get()) {
+        Deliver(ended.pressed, [&](PointerHandler& handler) { handler.OnPointerClick(seen); });
+      }
+      Deliver(ended.hovered, [&](PointerHandler& handler) { handler.OnPointerExit(seen); });
+      break;
+    }
+  }
+}
+
+void Interface::ReleaseDeactivated() {
+  for (auto& [id, pointer] : pointers) {
+    const UiPointer seen{id, pointer.position, Vec2(0), pointer.pressPosition};
+    if (pointer.pressed.Get() == nullptr && pointer.dragged.Get() == nullptr) continue;
+    if (Component* pressed = pointer.pressed; pressed && !pressed->IsActiveAndEnabled()) {
+      pointer.pressed = {};
+      Deliver(pressed, [&](PointerHandler& handler) { handler.OnPointerUp(seen); });
+    }
+    if (Component* dragged = pointer.dragged; dragged && !dragged->IsActiveAndEnabled()) {
+      pointer.dragged = {};
+      if (std::exchange(pointer.dragging, false)) {
+        Deliver(dragged, [&](PointerHandler& handler) { handler.OnEndDrag(seen); });
+      }
+    }
+  }
+}
+
+}  // namespace engine

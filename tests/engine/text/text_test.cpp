@@ -1,0 +1,63 @@
+#include "engine/text/text.h"
+
+#include <gmock/gmock.h>
+
+namespace engine {
+namespace {
+
+TEST(Text, WrapsAtBlanksAndShrinksToFit) {
+  Fonts fonts;
+  TextStyle style{.size = 32, .wrap = true};
+  const TextLayout one = fonts.Layout("Harvest", {400, 100}, style);
+  EXPECT_EQ(one.lines, 1);
+  EXPECT_TRUE(one.fits);
+  EXPECT_GT(one.size.x, 60);
+
+  const TextLayout wrapped = fonts.Layout("Harvest the golden corn today", {200, 400}, style);
+  EXPECT_GE(wrapped.lines, 3);
+  EXPECT_LE(wrapped.size.x, 200.5f);
+  for (const TextQuad& quad : wrapped.quads) EXPECT_LE(quad.max.x, 205);
+
+  // Russian words wrap the same way and have glyphs of their own.
+  const TextLayout russian = fonts.Layout("Собрать урожай кукурузы", {200, 400}, style);
+  EXPECT_GE(russian.lines, 2);
+  EXPECT_GE(russian.quads.size(), 20u);
+
+  style.shrinkToFit = true;
+  const TextLayout shrunk = fonts.Layout("Harvest the golden corn today", {200, 40}, style);
+  EXPECT_TRUE(shrunk.fits);
+  EXPECT_LT(shrunk.shownSize, 32);
+  EXPECT_GE(shrunk.shownSize, style.minSize);
+  EXPECT_LE(shrunk.size.y, 40.5f);
+  style.minSize = 30;
+  EXPECT_FALSE(fonts.Layout("Harvest the golden corn today", {200, 40}, style).fits);
+}
+
+TEST(Text, ReadsTagsOutlinesAndEmoji) {
+  Fonts fonts;
+  EXPECT_EQ(Fonts::PlainText("<color=#ff0000>Red</color> <b>bold</b> <size=50%>x</size> <nope>"), "Red bold x <nope>");
+  const TextStyle style{.size = 40, .outline = 2};
+  const TextLayout red = fonts.Layout("<color=#ff0000>A</color>B", {400, 100}, style);
+  ASSERT_EQ(red.quads.size(), 4u);  // two outlines, then two glyphs
+  EXPECT_EQ(red.quads[2].color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(red.quads[3].color, style.color);
+  EXPECT_EQ(red.quads[0].color, style.outlineColor);
+  EXPECT_GT(red.quads[0].max.x - red.quads[0].min.x, red.quads[2].max.x - red.quads[2].min.x);
+
+  const TextLayout small = fonts.Layout("<size=20>A</size>", {400, 100}, TextStyle{.size = 40});
+  const TextLayout large = fonts.Layout("A", {400, 100}, TextStyle{.size = 40});
+  EXPECT_LT(small.size.x, large.size.x * 0.7f);
+
+  // An emoji is an inline sprite in colour, about as tall as the text.
+  const TextLayout emoji = fonts.Layout("🌽 5", {400, 100}, TextStyle{.size = 40});
+  ASSERT_EQ(emoji.quads.size(), 2u);
+  const TextQuad& corn = emoji.quads[0];
+  EXPECT_NEAR(corn.max.y - corn.min.y, 40, 12);
+  const Image& atlas = fonts.Atlas();
+  const Vec2 middle = (corn.uvMin + corn.uvMax) / 2.0f * Vec2(atlas.width, atlas.height);
+  const uint8_t* pixel = &atlas.rgba[(static_cast<size_t>(middle.y) * atlas.width + static_cast<size_t>(middle.x)) * 4];
+  EXPECT_FALSE(pixel[0] == pixel[1] && pixel[1] == pixel[2]) << "the corn is grey";
+}
+
+}  // namespace
+}  // namespace engine
