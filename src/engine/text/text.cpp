@@ -162,6 +162,8 @@ struct GlyphSlot {
 struct Fonts::Faces {
   FT_Library library = nullptr;
   std::array<FT_Face, 2> face{};  // text, emoji
+  /// The text face again, for drawing glyphs at their own sizes: the shaper reads its face at the reference size.
+  FT_Face drawing = nullptr;
   std::array<hb_font_t*, 2> shaper{};
   std::array<float, 2> referencePixels{kReferencePixels, kReferencePixels};
   float ascender = 0.9f, descender = -0.25f;  // of the size
@@ -181,6 +183,7 @@ struct Fonts::Faces {
         continue;
       }
       if (i == 0) {
+        if (FT_New_Face(library, files[i], 0, &drawing) != 0) drawing = nullptr;
         FT_Set_Pixel_Sizes(face[i], 0, kReferencePixels);
         ascender = static_cast<float>(face[i]->ascender) / static_cast<float>(face[i]->units_per_EM);
         descender = static_cast<float>(face[i]->descender) / static_cast<float>(face[i]->units_per_EM);
@@ -199,6 +202,7 @@ struct Fonts::Faces {
     for (FT_Face each : face) {
       if (each) FT_Done_Face(each);
     }
+    if (drawing) FT_Done_Face(drawing);
     FT_Done_FreeType(library);
   }
 
@@ -231,7 +235,7 @@ struct Fonts::Faces {
 
   const GlyphSlot* Glyph(const GlyphKey& key) {
     if (const auto found = glyphs.find(key); found != glyphs.end()) return &found->second;
-    FT_Face source = face[key.face];
+    FT_Face source = key.face == 0 ? drawing : face[key.face];
     if (!source) return nullptr;
     if (key.face == 0) {
       FT_Set_Pixel_Sizes(source, 0, static_cast<FT_UInt>(key.pixels));

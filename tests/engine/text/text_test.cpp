@@ -33,6 +33,16 @@ TEST(Text, WrapsAtBlanksAndShrinksToFit) {
   EXPECT_FALSE(fonts.Layout("Harvest the golden corn today", {200, 40}, style).fits);
 }
 
+TEST(Text, WidthScalesWithSizeWhateverWasDrawnBefore) {
+  // Drawing glyphs at one size must not change how wide the same text is shaped at another.
+  Fonts fonts;
+  const TextStyle small{.size = 20, .wrap = false}, large{.size = 60, .wrap = false};
+  const float before = fonts.Layout("Welcome to Brambleton!", {2000, 200}, small).size.x;
+  const float wide = fonts.Layout("Welcome to Brambleton!", {2000, 200}, large).size.x;
+  EXPECT_FLOAT_EQ(fonts.Layout("Welcome to Brambleton!", {2000, 200}, small).size.x, before);
+  EXPECT_NEAR(wide / before, 3, 0.15);
+}
+
 TEST(Text, ReadsTagsOutlinesAndEmoji) {
   Fonts fonts;
   EXPECT_EQ(Fonts::PlainText("<color=#ff0000>Red</color> <b>bold</b> <size=50%>x</size> <nope>"), "Red bold x <nope>");
