@@ -36,11 +36,12 @@ TEST(Text, WrapsAtBlanksAndShrinksToFit) {
 TEST(Text, WidthScalesWithSizeWhateverWasDrawnBefore) {
   // Drawing glyphs at one size must not change how wide the same text is shaped at another.
   Fonts fonts;
-  const TextStyle small{.size = 20, .wrap = false}, large{.size = 60, .wrap = false};
-  const float before = fonts.Layout("Welcome to Brambleton!", {2000, 200}, small).size.x;
-  const float wide = fonts.Layout("Welcome to Brambleton!", {2000, 200}, large).size.x;
-  EXPECT_FLOAT_EQ(fonts.Layout("Welcome to Brambleton!", {2000, 200}, small).size.x, before);
-  EXPECT_NEAR(wide / before, 3, 0.15);
+  const TextStyle small{.size = 10, .wrap = false}, large{.size = 60, .wrap = false};
+  const std::string_view text = "Welcome to Brambleton!";
+  const float wide = fonts.Layout(text, {4000, 200}, large).size.x;
+  const float narrow = fonts.Layout(text, {4000, 200}, small).size.x;
+  EXPECT_FLOAT_EQ(fonts.Layout(text, {4000, 200}, large).size.x, wide);
+  EXPECT_NEAR(wide / narrow, 6, 0.3);
 }
 
 TEST(Text, ReadsTagsOutlinesAndEmoji) {
