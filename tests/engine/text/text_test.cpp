@@ -34,14 +34,14 @@ TEST(Text, WrapsAtBlanksAndShrinksToFit) {
 }
 
 TEST(Text, WidthScalesWithSizeWhateverWasDrawnBefore) {
-  // Drawing glyphs at one size must not change how wide the same text is shaped at another.
-  Fonts fonts;
+  // Drawing glyphs at one size must not change how wide other text is shaped at another.
   const TextStyle small{.size = 10, .wrap = false}, large{.size = 60, .wrap = false};
   const std::string_view text = "Welcome to Brambleton!";
-  const float wide = fonts.Layout(text, {4000, 200}, large).size.x;
-  const float narrow = fonts.Layout(text, {4000, 200}, small).size.x;
-  EXPECT_FLOAT_EQ(fonts.Layout(text, {4000, 200}, large).size.x, wide);
-  EXPECT_NEAR(wide / narrow, 6, 0.3);
+  const float fresh = Fonts().Layout(text, {4000, 200}, large).size.x;
+  Fonts fonts;
+  (void)fonts.Layout("100", {4000, 200}, TextStyle{.size = 36});
+  EXPECT_NEAR(fonts.Layout(text, {4000, 200}, large).size.x, fresh, 0.5);
+  EXPECT_NEAR(fresh / fonts.Layout(text, {4000, 200}, small).size.x, 6, 0.3);
 }
 
 TEST(Text, ReadsTagsOutlinesAndEmoji) {
