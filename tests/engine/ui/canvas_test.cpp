@@ -179,7 +179,7 @@ TEST_F(CanvasTest, LabelsFollowTheLanguageAndShrinkToFit) {
   game.Frames();
   EXPECT_EQ(Shown(), "Ладно");
   Label& label = game.Get<Label>("Hits");
-  label.SetText("A rather long line of text that cannot fit");
+  label.SetText("A long line that cannot fit");
   label.wrap = false;
   label.shrinkToFit = true;
   game.Frames();
