@@ -1,6 +1,7 @@
 #include "framework/channels/event_channel.h"
 #include "framework/identifiers/identifier.h"
 #include "framework/layer.h"
+#include "framework/services/update_services.h"
 #include "framework/variables/variable.h"
 
 namespace framework {
@@ -17,6 +18,7 @@ void AddFrameworkTypes(TypeList& types) {
             AnimatorEventChannel, BoolEventChannel, DrawInteractiveButtonUIEventChannel, IntEventChannel,
             AddItemToInventoryEvent, ShowInfoPopupEventChannel, ShowReceiveItemAnimationEventChannel,
             UIGroupEventChannel, UIShowHideInteractButtonEvent>();
+  types.Add<UpdateLocalServiceMonoComponent>();
 }
 
 }  // namespace framework
