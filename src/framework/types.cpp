@@ -1,4 +1,6 @@
+#include "framework/actions/scriptable_action.h"
 #include "framework/channels/event_channel.h"
+#include "framework/conditions/scriptable_condition.h"
 #include "framework/identifiers/identifier.h"
 #include "framework/layer.h"
 #include "framework/services/update_services.h"
@@ -19,6 +21,13 @@ void AddFrameworkTypes(TypeList& types) {
             AddItemToInventoryEvent, ShowInfoPopupEventChannel, ShowReceiveItemAnimationEventChannel,
             UIGroupEventChannel, UIShowHideInteractButtonEvent>();
   types.Add<UpdateLocalServiceMonoComponent>();
+  types.Add<CurrencyDefinition, LongCurrencyDefinition>();
+  types.Add<CompositeAction, AddCurrencyScriptableAction, AddLongCurrencyScriptableAction, ShortcutAction,
+            IntEventInvokeAction, UIGroupAction, SaveAction, ResetSaveAction, SetBoolVariableValue,
+            ToggleBoolVariableAction, MultiplyFloatVariable, HalveFloatVariable, MultiplyDoubleVariable,
+            MultiplyLongVariable, HalveLongVariable, MultiplyObscuredLongVariable, HalveObscuredLongVariable,
+            MultiplyObscuredDoubleVariable, OpenURLAction, UIShowSceneObject, TurnOffSticky>();
+  types.Add<AndCondition, OrCondition, CanReviewCondition, CanAddShortcutCondition, ConditionListener>();
 }
 
 }  // namespace framework
