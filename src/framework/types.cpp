@@ -1,8 +1,10 @@
 #include "framework/actions/scriptable_action.h"
 #include "framework/channels/event_channel.h"
+#include "framework/channels/event_listeners.h"
 #include "framework/conditions/scriptable_condition.h"
 #include "framework/identifiers/identifier.h"
 #include "framework/layer.h"
+#include "framework/pools/scriptable_pool.h"
 #include "framework/services/update_services.h"
 #include "framework/variables/variable.h"
 
@@ -21,7 +23,8 @@ void AddFrameworkTypes(TypeList& types) {
             AddItemToInventoryEvent, ShowInfoPopupEventChannel, ShowReceiveItemAnimationEventChannel,
             UIGroupEventChannel, UIShowHideInteractButtonEvent>();
   types.Add<UpdateLocalServiceMonoComponent>();
-  types.Add<CurrencyDefinition, LongCurrencyDefinition>();
+  types.Add<EventListener, EventTrigger, VoidEventInvoker, VoidEventListener>();
+  types.Add<CurrencyDefinition, LongCurrencyDefinition, SceneObjectPool>();
   types.Add<CompositeAction, AddCurrencyScriptableAction, AddLongCurrencyScriptableAction, ShortcutAction,
             IntEventInvokeAction, UIGroupAction, SaveAction, ResetSaveAction, SetBoolVariableValue,
             ToggleBoolVariableAction, MultiplyFloatVariable, HalveFloatVariable, MultiplyDoubleVariable,
