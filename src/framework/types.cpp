@@ -4,6 +4,7 @@
 #include "framework/conditions/scriptable_condition.h"
 #include "framework/identifiers/identifier.h"
 #include "framework/layer.h"
+#include "framework/modifiers/modifiable_counter.h"
 #include "framework/pools/scriptable_pool.h"
 #include "framework/services/update_services.h"
 #include "framework/variables/variable.h"
@@ -30,6 +31,8 @@ void AddFrameworkTypes(TypeList& types) {
             ToggleBoolVariableAction, MultiplyFloatVariable, HalveFloatVariable, MultiplyDoubleVariable,
             MultiplyLongVariable, HalveLongVariable, MultiplyObscuredLongVariable, HalveObscuredLongVariable,
             MultiplyObscuredDoubleVariable, OpenURLAction, UIShowSceneObject, TurnOffSticky>();
+  types.Add<FloatModifierContainer, LongModifierContainer, FloatModifiableCounter, DoubleModifiableCounter,
+            LongModifiableCounter, SetFloatModifierAction, SetLongModifierAction, RemoveLongModifierAction>();
   types.Add<AndCondition, OrCondition, CanReviewCondition, CanAddShortcutCondition, ConditionListener>();
 }
 
