@@ -2,6 +2,7 @@
 #include "framework/channels/event_channel.h"
 #include "framework/channels/event_listeners.h"
 #include "framework/conditions/scriptable_condition.h"
+#include "framework/helpers/collision_provider.h"
 #include "framework/identifiers/identifier.h"
 #include "framework/layer.h"
 #include "framework/modifiers/modifiable_counter.h"
@@ -24,6 +25,7 @@ void AddFrameworkTypes(TypeList& types) {
             AddItemToInventoryEvent, ShowInfoPopupEventChannel, ShowReceiveItemAnimationEventChannel,
             UIGroupEventChannel, UIShowHideInteractButtonEvent>();
   types.Add<UpdateLocalServiceMonoComponent>();
+  types.Add<CollisionProvider, EffectSpawnerComponent>();
   types.Add<EventListener, EventTrigger, VoidEventInvoker, VoidEventListener>();
   types.Add<CurrencyDefinition, LongCurrencyDefinition, SceneObjectPool>();
   types.Add<CompositeAction, AddCurrencyScriptableAction, AddLongCurrencyScriptableAction, ShortcutAction,
