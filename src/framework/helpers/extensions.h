@@ -1,0 +1,92 @@
+#pragma once
+
+// Small shared helpers on vectors, transforms, texts, prices and random draws. Random draws come from the launch's
+// random source and include both ends.
+
+#include "engine/tween/tween.h"
+#include "framework/layer.h"
+
+namespace framework {
+
+class Randomizer {
+ public:
+  static int RandomInt(int min, int max) {
+    if (max <= min) return min;
+    const auto span = static_cast<uint64_t>(static_cast<int64_t>(max) - min) + 1;
+    return static_cast<int>(min + static_cast<int64_t>(Random().NextBits() % span));
+  }
+  static float RandomFloat(float min, float max) { return Random().Range(min, max); }
+  static bool RandomBool() { return RandomInt(0, 1) == 1; }
+  /// Throws for an empty list.
+  template <class List>
+  static auto& RandomElement(List& list) {
+    if (std::empty(list)) throw std::out_of_range("a random element of an empty list");
+    return list[static_cast<size_t>(RandomInt(0, static_cast<int>(std::size(list)) - 1))];
+  }
+};
+
+class Vector2Utility {
+ public:
+  static Vec2 GetRandomVector2(Vec2 offset, float rangeX, float rangeY) {
+    return offset + GetRandomVector2(rangeX, rangeY);
+  }
+  static Vec2 GetRandomVector2(float rangeX, float rangeY) {
+    const float x = Randomizer::RandomFloat(-rangeX, rangeX);
+    return {x, Randomizer::RandomFloat(-rangeY, rangeY)};
+  }
+};
+
+class CurrencyExtensions {
+ public:
+  /// Wraps.
+  static int ConvertToCents(int price) { return static_cast<int>(static_cast<uint32_t>(price) * 100u); }
+  static double ConvertFromCents(int price) { return price / 100.0; }
+};
+
+class StringExtensions {
+ public:
+  static std::string ToCamelCase(std::string s) {
+    if (!s.empty()) s[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(s[0])));
+    return s;
+  }
+  static std::string ToPascalCase(std::string s) {
+    if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+    return s;
+  }
+  static std::string NextLine(std::string_view s) { return fmt::format("{}\n", s); }
+  static std::string Bold(std::string_view s) { return fmt::format("<b>{}</b>", s); }
+  static std::string Italic(std::string_view s) { return fmt::format("<i>{}</i>", s); }
+  static std::string Color(std::string_view s, std::string_view color) {
+    return fmt::format("<color={}>{}</color>", color, s);
+  }
+  static std::string Size(std::string_view s, int size) { return fmt::format("<size={}>{}</size>", size, s); }
+};
+
+class EngineExtensions {
+ public:
+  static Vec2 AsV2(Vec3 v) { return {v.x, v.z}; }
+  static Vec3 AsV3(Vec2 v, float height) { return {v.x, height, v.y}; }
+  static float GetRandomFloat(Vec2 range) { return Randomizer::RandomFloat(range.x, range.y); }
+  template <class T>
+  static T& GetOrAddComponent(SceneObject& object) {
+    if (T* found = object.Get<T>()) return *found;
+    return object.Add<T>();
+  }
+};
+
+class TransformUtils {
+ public:
+  /// Destroys every child at the end of the frame.
+  static void ClearChildrens(SceneObject& parent) {
+    for (SceneObject* child : parent.Children()) child->Destroy();
+  }
+  /// Stops each child's tweens where they are first.
+  static void ClearChildrensAndTweens(SceneObject& parent) {
+    for (SceneObject* child : parent.Children()) {
+      KillTweens(*child);
+      child->Destroy();
+    }
+  }
+};
+
+}  // namespace framework

@@ -1,0 +1,251 @@
+#pragma once
+
+// Ticked registries: objects that want a call every frame, every physics step, or a countdown register with a service
+// that ticks them. Registering and unregistering only queue; the list changes at the start of the next tick, additions
+// first, then removals, so nothing changes the list while it is walked. An object that is not alive is skipped but
+// stays listed. A registered Object that is gone leaves the list at the next tick: registration never outlives it.
+
+#include "framework/layer.h"
+#include "framework/variables/variable.h"
+
+namespace framework {
+
+class IAlive {
+ public:
+  virtual ~IAlive() = default;
+  [[nodiscard]] virtual bool IsAlive() const = 0;
+};
+
+/// False for a null x.
+inline bool IsAlive(const IAlive* x) { return x != nullptr && x->IsAlive(); }
+
+template <class T>
+class IRepository {
+ public:
+  virtual ~IRepository() = default;
+  virtual void RegisterObject(T& object) = 0;
+  virtual void UnRegisterObject(T& object) = 0;
+  /// The listed objects that `predicate` accepts, in list order; queued ones are not among them.
+  [[nodiscard]] virtual std::vector<T*> GetObjectsByPredicate(const std::function<bool(const T&)>& predicate) const = 0;
+};
+
+class IUpdatable : public IAlive {
+ public:
+  virtual void UpdateLocal() = 0;
+};
+class IUpdateService : public IRepository<IUpdatable>, public IUpdatable {};
+
+class IFixUpdatable : public IAlive {
+ public:
+  virtual void FixedUpdateLocal() = 0;
+};
+class IFixUpdateService : public IRepository<IFixUpdatable>, public IFixUpdatable {};
+
+/// Marks what a LockService holds.
+class ILocker {
+ public:
+  virtual ~ILocker() = default;
+};
+
+class ICoolDownable : public IAlive {
+ public:
+  [[nodiscard]] virtual bool IsPaused() const = 0;
+  [[nodiscard]] virtual float CurrentTime() const = 0;
+  virtual void ChangeCooldown(float delta) = 0;
+  virtual void SetCooldown(float value) = 0;
+  virtual void EndCooldown() = 0;
+  virtual void Dispose() = 0;
+};
+
+namespace detail {
+
+/// A registry's list and its two queues. An entry that is an Object carries its lifetime.
+template <class T>
+class DeferredList {
+ public:
+  struct Entry {
+    T* object;
+    std::optional<Lifetime> life;
+
+    [[nodiscard]] bool IsGone() const { return life && !life->IsAlive(); }
+  };
+
+  void Add(T& object) { additions.push_back(MakeEntry(object)); }
+  void Remove(T& object) { removals.push_back(MakeEntry(object)); }
+
+  /// Appends the queued additions, then takes out the first listing of each queued removal and of each gone object.
+  /// `onRemoved` sees every removed object that still exists.
+  template <class OnRemoved>
+  void Apply(OnRemoved onRemoved) {
+    for (Entry& entry : additions) list.push_back(std::move(entry));
+    additions.clear();
+    for (const Entry& removal : removals) {
+      if (removal.IsGone()) continue;
+      const auto found = std::ranges::find(list, removal.object, &Entry::object);
+      if (found == list.end()) continue;
+      list.erase(found);
+      onRemoved(*removal.object);
+    }
+    removals.clear();
+    std::erase_if(list, [](const Entry& entry) { return entry.IsGone(); });
+  }
+  void Apply() {
+    Apply([](T&) {});
+  }
+
+  [[nodiscard]] std::vector<T*> Filter(const std::function<bool(const T&)>& predicate) const {
+    std::vector<T*> found;
+    for (const Entry& entry : list) {
+      if (!entry.IsGone() && predicate(*entry.object)) found.push_back(entry.object);
+    }
+    return found;
+  }
+
+  /// By index, since a tick may register more; those wait for the next tick.
+  [[nodiscard]] size_t Size() const { return list.size(); }
+  [[nodiscard]] T* At(size_t index) const { return list[index].IsGone() ? nullptr : list[index].object; }
+
+ private:
+  static Entry MakeEntry(T& object) {
+    std::optional<Lifetime> life;
+    if (const auto* owner = dynamic_cast<const Object*>(&object)) life = owner->Life();
+    return {&object, std::move(life)};
+  }
+
+  std::vector<Entry> list;
+  std::vector<Entry> additions;
+  std::vector<Entry> removals;
+};
+
+}  // namespace detail
+
+/// Ticks its registered objects once a frame, in registration order; an object registered twice is ticked twice.
+class UpdateLocalService : public IUpdateService {
+ public:
+  void RegisterObject(IUpdatable& object) override { updatables.Add(object); }
+  void UnRegisterObject(IUpdatable& object) override { updatables.Remove(object); }
+  [[nodiscard]] std::vector<IUpdatable*> GetObjectsByPredicate(
+      const std::function<bool(const IUpdatable&)>& predicate) const override {
+    return updatables.Filter(predicate);
+  }
+  /// The first listed object, or null.
+  [[nodiscard]] IUpdatable* TryGetObject() const { return updatables.Size() > 0 ? updatables.At(0) : nullptr; }
+
+  [[nodiscard]] bool IsAlive() const override { return isAlive; }
+  void UpdateLocal() override;
+
+ private:
+  detail::DeferredList<IUpdatable> updatables;
+  bool isAlive = true;
+};
+
+/// Ticks its registered objects once a physics step.
+class FixUpdateLocalService : public IFixUpdateService {
+ public:
+  void RegisterObject(IFixUpdatable& object) override { fixUpdatables.Add(object); }
+  void UnRegisterObject(IFixUpdatable& object) override { fixUpdatables.Remove(object); }
+  [[nodiscard]] std::vector<IFixUpdatable*> GetObjectsByPredicate(
+      const std::function<bool(const IFixUpdatable&)>& predicate) const override {
+    return fixUpdatables.Filter(predicate);
+  }
+
+  [[nodiscard]] bool IsAlive() const override { return isAlive; }
+  void FixedUpdateLocal() override;
+
+ private:
+  detail::DeferredList<IFixUpdatable> fixUpdatables;
+  bool isAlive = true;
+};
+
+/// A countdown in scaled seconds. It ends in the first tick that finds its time at or below 0, calling `onEnd` once. A
+/// timer that is destroyed leaves its service.
+class CoolDownTimer final : public Object, public ICoolDownable {
+ public:
+  CoolDownTimer(float cooldown, Callback<> onEnd, bool isPaused = false)
+      : cooldown(cooldown), onEnd(std::move(onEnd)), isPaused(isPaused) {}
+
+  [[nodiscard]] bool IsPaused() const override { return isPaused; }
+  [[nodiscard]] float CurrentTime() const override { return cooldown; }
+  void ChangeCooldown(float delta) override { cooldown += delta; }
+  void SetCooldown(float value) override { cooldown = value; }
+  void EndCooldown() override {
+    if (onEnd) onEnd();
+  }
+  void SetPause(bool pause) { isPaused = pause; }
+  /// Drops the callback.
+  void Dispose() override {
+    onEnd = {};
+    isAlive = false;
+  }
+  [[nodiscard]] bool IsAlive() const override { return isAlive; }
+
+ private:
+  float cooldown;
+  Callback<> onEnd;
+  bool isPaused;
+  bool isAlive = true;
+};
+
+/// Counts its timers down each frame. A timer unregistered before it ends is disposed without its callback.
+class CooldownTimerService : public IRepository<ICoolDownable>, public IUpdatable {
+ public:
+  void RegisterObject(ICoolDownable& timer) override { cooldowns.Add(timer); }
+  void UnRegisterObject(ICoolDownable& timer) override { cooldowns.Remove(timer); }
+  [[nodiscard]] std::vector<ICoolDownable*> GetObjectsByPredicate(
+      const std::function<bool(const ICoolDownable&)>& predicate) const override {
+    return cooldowns.Filter(predicate);
+  }
+
+  [[nodiscard]] bool IsAlive() const override { return isAlive; }
+  void UpdateLocal() override;
+
+ private:
+  detail::DeferredList<ICoolDownable> cooldowns;
+  bool isAlive = true;
+};
+
+/// Holds lockers; a subclass says through IsLocked what they mean.
+template <class T>
+class LockService : public IRepository<T>, public IUpdatable {
+ public:
+  [[nodiscard]] virtual bool IsLocked() const = 0;
+  void RegisterObject(T& locker) override { Lockers.Add(locker); }
+  void UnRegisterObject(T& locker) override { Lockers.Remove(locker); }
+  [[nodiscard]] std::vector<T*> GetObjectsByPredicate(const std::function<bool(const T&)>& predicate) const override {
+    return Lockers.Filter(predicate);
+  }
+  void UpdateLocal() override { Lockers.Apply(); }
+
+ protected:
+  detail::DeferredList<T> Lockers;
+};
+
+/// Creates the frame update service at start-up and ticks it every frame from then on.
+class UpdateLocalServiceMonoComponent final : public Component {
+ public:
+  /// Makes the service and registers it as IUpdateService.
+  void Init();
+  [[nodiscard]] bool IsInitialized() const { return isInitialized; }
+
+ private:
+  void OnCreate() override { Self().KeepAcrossScenes(); }
+  void OnUpdate() override;
+
+  std::shared_ptr<IUpdateService> updateLocalService;
+  bool isInitialized = false;
+};
+
+/// Counts the seconds played in unscaled time, so it goes on while the game is paused.
+class PlayTimeService final : public IUpdatable {
+ public:
+  explicit PlayTimeService(FloatVariable& playTime) : playTime(playTime) {}
+
+  [[nodiscard]] bool IsAlive() const override { return isAlive; }
+  void UpdateLocal() override { playTime->SetValue(playTime->Value() + Time::UnscaledDelta()); }
+
+ private:
+  Ref<FloatVariable> playTime;
+  bool isAlive = true;
+};
+
+}  // namespace framework

@@ -1,0 +1,58 @@
+#include "framework/helpers/extensions.h"
+
+#include "framework/helpers/collision_provider.h"
+#include "support/test_game.h"
+
+namespace framework {
+namespace {
+
+using tests::TestGame;
+
+constexpr std::string_view kYaml = R"(
+templates:
+  - { name: Sparkle }
+objects:
+  - name: Spawner
+    components:
+      - EffectSpawnerComponent:
+          spawnParticleEffectTemplate: Sparkle
+          container: /Effects
+          spawnPoints: [/Left, /Right]
+          timeToDestroy: 0.5
+  - { name: Effects }
+  - { name: Left, position: [-2, 0, 0] }
+  - { name: Right, position: [2, 0, 1] }
+)";
+
+TEST(Randomizer, WholeDrawsReachBothEnds) {
+  TestGame game(kYaml);
+  std::set<int> seen;
+  for (int i = 0; i < 200; ++i) seen.insert(Randomizer::RandomInt(1, 3));
+  EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
+  EXPECT_EQ(Randomizer::RandomInt(INT_MAX, INT_MAX), INT_MAX);
+  const std::vector<int> empty;
+  EXPECT_THROW(Randomizer::RandomElement(empty), std::out_of_range);
+}
+
+TEST(EffectSpawnerComponent, CopiesAtEachPointInOrderAndDestroysThemLater) {
+  TestGame game(kYaml);
+  game.Get<EffectSpawnerComponent>("Spawner").OnSpawn();
+  const std::vector<SceneObject*> effects = game.Find("Effects").Children();
+  ASSERT_EQ(effects.size(), 2u);
+  EXPECT_EQ(effects[0]->Position(), Vec3(-2, 0, 0));
+  EXPECT_EQ(effects[1]->Position(), Vec3(2, 0, 1));
+  game.Wait(0.6f);
+  EXPECT_TRUE(game.Find("Effects").Children().empty());
+}
+
+TEST(TransformUtils, ClearingChildrenDestroysThemAtTheEndOfTheFrame) {
+  TestGame game(kYaml);
+  game.Get<EffectSpawnerComponent>("Spawner").OnSpawn();
+  TransformUtils::ClearChildrensAndTweens(game.Find("Effects"));
+  EXPECT_EQ(game.Find("Effects").Children().size(), 2u);
+  game.Frames();
+  EXPECT_TRUE(game.Find("Effects").Children().empty());
+}
+
+}  // namespace
+}  // namespace framework
