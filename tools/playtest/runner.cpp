@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "shell/scenes/scene_loader.h"
+
 namespace playtest {
 
 namespace {
@@ -175,7 +177,8 @@ void Runner::Launch(DateTime clock) {
   game = std::make_unique<app::Game>(content,
                                      app::GameOptions{{.seed = options.seed, .clock = clock}, options.dataFolder});
   for (const auto& [format, answer] : answers) game->GetRuntime().Get<StandInAds>().SetAnswer(format, answer);
-  for (int frame = 0; Scene::Current().Name() == app::Game::kFirstScene; ++frame) {
+  // The play scene has loaded once the loading screen is done with it.
+  for (int frame = 0; Scene::Current().Name() == app::Game::kFirstScene || shell::SceneLoader::IsLoading(); ++frame) {
     if (frame >= kSceneLimit * 60) {
       throw Failure{fmt::format("the play scene did not load within {} s", kSceneLimit)};
     }
