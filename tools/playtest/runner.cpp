@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/widgets.h"
 #include "platform/window.h"
+#include "shell/scenes/scene_loader.h"
 
 namespace playtest {
 
@@ -190,7 +191,8 @@ void Runner::Launch(DateTime clock) {
                                      app::GameOptions{{.seed = options.seed, .clock = clock}, options.dataFolder});
   for (const auto& [format, answer] : answers) game->GetRuntime().Get<StandInAds>().SetAnswer(format, answer);
   Input::Current().SetScreenSize({options.width, options.height});
-  for (int frame = 0; Scene::Current().Name() == app::Game::kFirstScene; ++frame) {
+  // The play scene has loaded once the loading screen is done with it.
+  for (int frame = 0; Scene::Current().Name() == app::Game::kFirstScene || shell::SceneLoader::IsLoading(); ++frame) {
     if (frame >= kSceneLimit * 60) {
       throw Failure{fmt::format("the play scene did not load within {} s", kSceneLimit)};
     }

@@ -1,0 +1,69 @@
+#include "shell/audio/music.h"
+
+namespace shell {
+
+MusicManager* MusicManager::Instance() { return InstanceOf<MusicManager>().Get(); }
+
+void MusicManager::Init() {
+  Self().KeepAcrossScenes();
+  InstanceOf<MusicManager>() = Ref<MusicManager>(this);
+  source->loop = false;
+  ApplyVolume();
+  volume->OnValueChanged.AddListener(this, &MusicManager::ApplyVolume);
+  isInitialized = true;
+  clipQueue.assign(clips.begin(), clips.end());
+}
+
+void MusicManager::Play() {
+  source->Play();
+  isPaused = false;
+}
+
+void MusicManager::Stop() {
+  source->Stop();
+  isPaused = true;
+}
+
+void MusicManager::OnUpdate() {
+  if (!isInitialized) return;
+  if (currentTime > 0) {
+    currentTime -= Time::Delta();
+    return;
+  }
+  currentTime = checkDelay;
+  if (isPaused || source->IsPlaying() || clipQueue.empty()) return;
+  if (source->clip) clipQueue.push_back(source->clip);
+  source->clip = clipQueue.front();
+  clipQueue.pop_front();
+  source->Play();
+  DebugDispatcher::Log(fmt::format("Playing clip: {}", source->clip->Name()));
+}
+
+void SoundPlayer::OnCreate() {
+  if (!audioSource->clip) audioSource->clip = clip;
+  audioSource->volume = volume->Value();
+  if (playWhenCreated) Play();
+  volume->OnValueChanged.AddListener(this, [this] { audioSource->volume = volume->Value(); });
+  isGamePaused->OnValueChanged.AddListener(this, &SoundPlayer::FollowPause);
+}
+
+void SoundPlayer::FollowPause() {
+  // A source has no pause of its own, so it goes silent while the game is paused and plays on underneath.
+  if (isGamePaused->Value() == heldByPause) return;
+  heldByPause = isGamePaused->Value();
+  if (heldByPause) mutedBefore = audioSource->mute;
+  audioSource->mute = heldByPause || mutedBefore;
+}
+
+UISound* UISound::Instance() { return InstanceOf<UISound>().Get(); }
+
+void UISound::Init() {
+  InstanceOf<UISound>() = Ref<UISound>(this);
+  Self().KeepAcrossScenes();
+  onClickedEvent->AddListener(this, &UISound::PlayClick);
+  ApplyVolume();
+  volume->OnValueChanged.AddListener(this, &UISound::ApplyVolume);
+  isInitialized = true;
+}
+
+}  // namespace shell

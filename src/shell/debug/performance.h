@@ -1,0 +1,94 @@
+#pragma once
+
+// The frame-rate report and the debug tools. PerformanceManager sets the target frame rate and sends one report of the
+// average frame rate about half a minute after start-up, measured only over time in which the game ran: neither paused
+// nor loading a scene. The debug tools open the debug panel with a key chord, raise the interstitial request from a
+// trigger zone, and switch the target frame rate.
+
+#include "framework/channels/event_channel.h"
+#include "shell/startup/initializable.h"
+
+namespace shell {
+
+/// Sets the target frame rate and reports the average frame rate once per launch.
+class PerformanceManager final : public Component, public IInitializable {
+ public:
+  static void Describe(Schema<PerformanceManager>& s) {
+    s.Field("pcTargetFPS", &PerformanceManager::pcTargetFPS);
+    s.Field("mobileTargetFPS", &PerformanceManager::mobileTargetFPS);
+    s.Field("logging", &PerformanceManager::logging);
+    s.Field("sendFPSInfo", &PerformanceManager::sendFPSInfo);
+    s.Field("criticalFPS", &PerformanceManager::criticalFPS);
+    s.Field("sendFPSDefaultWaitingTime", &PerformanceManager::sendFPSDefaultWaitingTime);
+    s.Required("isMobile", &PerformanceManager::isMobile);
+    s.Required("isGamePaused", &PerformanceManager::isGamePaused);
+    s.Field("OnSceneLoadStarted", &PerformanceManager::OnSceneLoadStarted);
+    s.Field("OnSceneLoadFinished", &PerformanceManager::OnSceneLoadFinished);
+  }
+
+  void Init() override;
+
+ private:
+  void OnUpdate() override;
+  void OnPauseChanged();
+  void OnLoadStarted();
+  void OnLoadFinished();
+  Task ReportLater();
+  void Report();
+
+  int pcTargetFPS = 60;
+  int mobileTargetFPS = 60;
+  bool logging = false;
+  bool sendFPSInfo = false;
+  float criticalFPS = 20;
+  int sendFPSDefaultWaitingTime = 30;
+  Ref<BoolVariable> isMobile;
+  Ref<BoolVariable> isGamePaused;
+  Ref<VoidEventChannel> OnSceneLoadStarted;
+  Ref<VoidEventChannel> OnSceneLoadFinished;
+  bool sceneLoading = false;
+  bool gamePaused = false;
+  int _frameCountAvg = 0;
+  float _lastUpdateAvg = 0;
+  int _fpsWaitTimeMultiplier = 1;
+  float _lastPauseStartTime = 0;
+  float _lastSceneLoadStartTime = 0;
+  float _pauseDurationAvg = 0;
+  float _sceneLoadDurationAvg = 0;
+};
+
+/// Shows and hides the debug panel while the keys 1, 2 and 3 are held together, about three times a second.
+class DebugEnabler final : public Component {
+ public:
+  static void Describe(Schema<DebugEnabler>& s) { s.Required("debugObject", &DebugEnabler::debugObject); }
+
+ private:
+  void OnCreate() override { debugObject->SetActive(false); }
+  void OnUpdate() override;
+
+  DateTime lastPress;
+  Ref<SceneObject> debugObject;
+  bool debugEnabled = false;
+};
+
+/// Raises the interstitial request when anything enters its trigger.
+class DebugInterAdTrigger final : public Component {
+ public:
+  static void Describe(Schema<DebugInterAdTrigger>& s) {
+    s.Required("interRequest", &DebugInterAdTrigger::interRequest);
+  }
+
+ private:
+  void OnTriggerEnter(Collider&) override { interRequest->Invoke(); }
+
+  Ref<VoidEventChannel> interRequest;
+};
+
+/// Sets the target frame rate from a debug button.
+class DebugFPSSwitcher final : public Component {
+ public:
+  static void Describe(Schema<DebugFPSSwitcher>& s) { s.Method("SetTargetFPS", &DebugFPSSwitcher::SetTargetFPS); }
+  void SetTargetFPS(int fps) { Runtime::Current().targetFrameRate = fps; }
+};
+
+}  // namespace shell

@@ -1,0 +1,28 @@
+#include "shell/services/service_locator_initializer.h"
+
+#include "framework/analytics/analytics_service.h"
+#include "framework/services/service_locator.h"
+#include "platform/services.h"
+
+namespace shell {
+
+void ServiceLocatorInitializer::Init() { Run(Register()); }
+
+Task ServiceLocatorInitializer::Register() {
+  std::optional<std::string> onlineError;
+  PerLaunch<OnlineServices>().Initialise(
+      environment, Callback<std::string>(this, [&onlineError](const std::string& error) { onlineError = error; }));
+  co_await Until([&onlineError] { return onlineError.has_value(); });
+  if (onlineError->empty()) {
+    DebugDispatcher::Log("Online services initialized", Name());
+  } else {
+    DebugDispatcher::LogError(*onlineError, Name());
+  }
+
+  ServiceLocator::SetService(std::make_shared<AnalyticsService>(sendPurchaseToAnalytic));
+  DebugDispatcher::Log("AnalyticsService initialized", Name());
+
+  isInitialized = true;
+}
+
+}  // namespace shell
