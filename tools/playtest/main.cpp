@@ -40,6 +40,8 @@ struct TemporaryFolder {
 
 int main(int argc, char** argv) {
   using namespace playtest;
+  // A playtest mixes its sound for nobody: no sound card is opened, and none is missed.
+  setenv("ALSOFT_DRIVERS", "null", 0);
   CLI::App cli("Plays a script on the game with no window", "playtest");
   std::string scriptPath, data, clock, size = "1280x720";
   std::vector<std::string> overlays;

@@ -6,6 +6,7 @@
 // stays listed. A registered Object that is gone leaves the list at the next tick: registration never outlives it.
 
 #include "framework/layer.h"
+#include "framework/services/initializable.h"
 #include "framework/variables/variable.h"
 
 namespace framework {
@@ -221,18 +222,16 @@ class LockService : public IRepository<T>, public IUpdatable {
 };
 
 /// Creates the frame update service at start-up and ticks it every frame from then on.
-class UpdateLocalServiceMonoComponent final : public Component {
+class UpdateLocalServiceMonoComponent final : public Component, public IInitializable {
  public:
   /// Makes the service and registers it as IUpdateService.
-  void Init();
-  [[nodiscard]] bool IsInitialized() const { return isInitialized; }
+  void Init() override;
 
  private:
   void OnCreate() override { Self().KeepAcrossScenes(); }
   void OnUpdate() override;
 
   std::shared_ptr<IUpdateService> updateLocalService;
-  bool isInitialized = false;
 };
 
 /// Counts the seconds played in unscaled time, so it goes on while the game is paused.

@@ -6,21 +6,11 @@
 // that throws, ends the start-up with the error in the log; no later step runs and no scene is loaded.
 
 #include "framework/channels/event_channel.h"
+#include "framework/services/initializable.h"
 #include "framework/variables/variable.h"
 #include "shell/layer.h"
 
 namespace shell {
-
-/// A step of the start-up list: Init starts it, and IsInitialized reads true once it is done.
-class IInitializable {
- public:
-  virtual ~IInitializable() = default;
-  virtual void Init() = 0;
-  [[nodiscard]] bool IsInitialized() const { return isInitialized; }
-
- protected:
-  bool isInitialized = false;
-};
 
 /// A data asset that the start-up initialises through an SOInitializer.
 class InitializableSO : public Asset {
