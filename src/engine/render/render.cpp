@@ -1,5 +1,6 @@
 #include "engine/render/render.h"
 
+#include "engine/camera/camera_rig.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 
@@ -115,7 +116,12 @@ Mat4 Camera::View() const {
 }
 
 Mat4 Camera::Projection(float aspect) const {
-  return glm::perspectiveLH_NO(Radians(fieldOfView), std::max(aspect, 0.01f), nearClip, farClip);
+  return glm::perspectiveLH_NO(Radians(FieldOfView()), std::max(aspect, 0.01f), nearClip, farClip);
+}
+
+float Camera::FieldOfView() const {
+  const CameraBrain* brain = Self().Get<CameraBrain>();
+  return brain && brain->IsActiveAndEnabled() && brain->Live() ? brain->FieldOfView() : fieldOfView;
 }
 
 void Camera::OnEnable() { Enlist(RenderWorld::Current().cameras, this); }

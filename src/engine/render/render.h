@@ -106,6 +106,8 @@ class Camera final : public Component {
 
   [[nodiscard]] Mat4 View() const;
   [[nodiscard]] Mat4 Projection(float aspect) const;
+  /// `fieldOfView`, or the camera brain's on the same object when there is one.
+  [[nodiscard]] float FieldOfView() const;
 
  protected:
   void OnEnable() override;

@@ -235,7 +235,7 @@ struct Instance {
 };
 
 struct Item {
-  int geometry;
+  int family, detail;
   Instance instance;
   Vec3 centre;
   float radius;
@@ -244,6 +244,12 @@ struct Item {
 
 struct GeometryRange {
   uint32_t firstIndex = 0, indexCount = 0;
+};
+
+/// One shape at one size, in each of its levels of detail (made when first drawn; -1 until then).
+struct Family {
+  ShapeKey key;
+  std::array<int, kDetailLevels> geometry;
   float radius = 0;
 };
 
@@ -353,7 +359,8 @@ struct Renderer::State {
   GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0, instanceBuffer = 0, emptyArray = 0;
   GLuint flatArray = 0, flatBuffer = 0, white = 0;
   GLuint shadowMap = 0, shadowFramebuffer = 0;
-  std::map<ShapeKey, int> shapeIds;
+  std::map<ShapeKey, int> familyIds;
+  std::vector<Family> families;
   std::vector<GeometryRange> ranges;
   std::vector<ShapeVertex> vertices;
   std::vector<uint32_t> indices;
@@ -362,6 +369,10 @@ struct Renderer::State {
   bool frameTransparent = false;
   FrameStats stats;
   std::vector<Item> items;
+  /// Where levels of detail are judged from: the eye, the pixels that one metre covers at one metre away, and the
+  /// distance past which everything has faded into the fog.
+  Vec3 eye{0};
+  float pixelsPerMetre = 0, fogOut = 1e9f;
   std::vector<std::vector<Instance>> groups;
   std::vector<Instance> packed;
   struct Texture {
@@ -371,33 +382,55 @@ struct Renderer::State {
   };
   std::unordered_map<const Image*, Texture> textures;
 
-  int GeometryFor(Shape shape, Vec3 size, float bevel, Vec3& scale) {
+  int FamilyFor(Shape shape, Vec3 size, float bevel, Vec3& scale) {
     const auto [key, drawnScale] = KeyFor(shape, size, bevel);
     scale = drawnScale;
-    const auto found = shapeIds.find(key);
-    if (found != shapeIds.end()) return found->second;
-    ShapeGeometry geometry = MakeShape(key);
+    const auto found = familyIds.find(key);
+    if (found != familyIds.end()) return found->second;
+    families.push_back({key, {}, 0});
+    families.back().geometry.fill(-1);
+    const int id = familyIds[key] = static_cast<int>(families.size() - 1);
+    families.back().radius = MakeShape(key).radius;
+    return id;
+  }
+
+  int Geometry(int family, int detail) {
+    int& slot = families[static_cast<size_t>(family)].geometry[static_cast<size_t>(detail)];
+    if (slot >= 0) return slot;
+    ShapeKey key = families[static_cast<size_t>(family)].key;
+    key.detail = detail;
+    const ShapeGeometry geometry = MakeShape(key);
     const auto base = static_cast<uint32_t>(vertices.size());
-    ranges.push_back(
-        {static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(geometry.indices.size()), geometry.radius});
+    ranges.push_back({static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(geometry.indices.size())});
     vertices.insert(vertices.end(), geometry.vertices.begin(), geometry.vertices.end());
     for (const uint32_t index : geometry.indices) indices.push_back(base + index);
     geometryDirty = true;
-    return shapeIds[key] = static_cast<int>(ranges.size() - 1);
+    return slot = static_cast<int>(ranges.size() - 1);
+  }
+
+  /// Finer for what covers more of the screen.
+  [[nodiscard]] int DetailFor(Vec3 centre, float radius) const {
+    if (pixelsPerMetre <= 0) return 0;
+    const float pixels = radius * pixelsPerMetre / std::max(Length(centre - eye) - radius, 0.5f);
+    return pixels > 90 ? 0 : pixels > 28 ? 1 : 2;
   }
 
   void AddShape(Shape shape, Vec3 size, float bevel, const Mat4& pose, Color color, float fill, bool unlit,
                 bool shadow) {
     if (shape == Shape::None) return;
     Vec3 scale;
-    const int id = GeometryFor(shape, size, bevel, scale);
+    const int family = FamilyFor(shape, size, bevel, scale);
     const Mat4 model = glm::scale(pose, scale);
     const float stretch =
         std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    items.push_back({id,
+    const Vec3 centre(model[3]);
+    const float radius = families[static_cast<size_t>(family)].radius * stretch;
+    if (Length(centre - eye) - radius > fogOut) return;
+    items.push_back({family,
+                     DetailFor(centre, radius),
                      {model, color.ToVec4(), Vec4(fill, unlit ? 1 : 0, 0, 0)},
-                     Vec3(model[3]),
-                     ranges[static_cast<size_t>(id)].radius * stretch,
+                     centre,
+                     radius,
                      shadow && !unlit});
   }
 
@@ -452,14 +485,18 @@ struct Renderer::State {
                  GL_STATIC_DRAW);
   }
 
-  /// Draws the items that `keep` passes, one instanced call per shape.
+  /// Draws the items in the frustum, one instanced call per shape and detail. Shadows are cast a level coarser.
   void DrawItems(const Frustum& frustum, bool shadowPass) {
-    groups.assign(ranges.size(), {});
+    for (auto& group : groups) group.clear();
     for (const Item& item : items) {
       if (shadowPass && !item.shadow) continue;
       if (!frustum.Touches(item.centre, item.radius)) continue;
-      groups[static_cast<size_t>(item.geometry)].push_back(item.instance);
+      const int detail = shadowPass ? std::min(item.detail + 1, kDetailLevels - 1) : item.detail;
+      const auto geometry = static_cast<size_t>(Geometry(item.family, detail));
+      if (geometry >= groups.size()) groups.resize(ranges.size());
+      groups[geometry].push_back(item.instance);
     }
+    Upload();
     packed.clear();
     std::vector<std::pair<size_t, size_t>> spans(groups.size());
     for (size_t g = 0; g < groups.size(); ++g) {
@@ -799,6 +836,9 @@ void Renderer::Draw(int width, int height) {
     view.background = {0.1f, 0.1f, 0.12f, 1};
   }
   s.frameTransparent = view.clear == ClearMode::Color && view.background.a < 1;
+  s.eye = view.position;
+  s.pixelsPerMetre = camera ? 0.5f * static_cast<float>(height) / std::tan(Radians(camera->FieldOfView() * 0.5f)) : 0;
+  s.fogOut = view.clear == ClearMode::Sky ? view.sky.fogEnd : 1e9f;
   s.Gather();
   s.Upload();
   s.World(view, s.frame, 0);
@@ -823,6 +863,8 @@ Image Renderer::DrawModel(const Model& model, int size, Vec2 angles) {
   const FrameStats kept = s.stats;
   std::vector<Item> keptItems = std::move(s.items);
   s.items.clear();
+  s.pixelsPerMetre = 0;
+  s.fogOut = 1e9f;
   s.AddModel(model, Mat4(1), nullptr, {1, 1, 1, 1}, false, false);
   Vec3 low(1e9f), high(-1e9f);
   for (const Item& item : s.items) {
