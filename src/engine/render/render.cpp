@@ -237,8 +237,21 @@ void WorldSprite::Describe(Schema<WorldSprite>& s) {
 void WorldSprite::OnEnable() { Enlist(RenderWorld::Current().sprites, this); }
 void WorldSprite::OnDisable() { Dismiss(RenderWorld::Current().sprites, this); }
 
+void WorldText::Describe(Schema<WorldText>& s) {
+  s.Field("text", &WorldText::text);
+  s.Field("term", &WorldText::term);
+  s.Field("size", &WorldText::size);
+  s.Field("color", &WorldText::color);
+  s.Field("outline", &WorldText::outline);
+  s.Field("outlineColor", &WorldText::outlineColor);
+  s.Field("faceCamera", &WorldText::faceCamera);
+}
+
+void WorldText::OnEnable() { Enlist(RenderWorld::Current().texts, this); }
+void WorldText::OnDisable() { Dismiss(RenderWorld::Current().texts, this); }
+
 void AddRenderTypes(TypeList& types) {
-  types.Add<Model, Mesh, Camera, Sun, Sky, LineRenderer, ParticleEmitter, WorldSprite>();
+  types.Add<Model, Mesh, Camera, Sun, Sky, LineRenderer, ParticleEmitter, WorldSprite, WorldText>();
 }
 
 }  // namespace engine

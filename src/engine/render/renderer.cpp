@@ -12,12 +12,16 @@
 #include "engine/core/time.h"
 #include "engine/render/render.h"
 #include "engine/render/shapes.h"
+#include "engine/text/text.h"
 
 namespace engine {
 
 namespace {
 
 Renderer* live = nullptr;
+
+/// The size at which the world's text is laid out: a line's height in pixels of the glyph atlas.
+constexpr float kBillboardPixels = 64;
 
 constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
@@ -381,6 +385,12 @@ struct Renderer::State {
     int width = 0, height = 0;
   };
   std::unordered_map<const Image*, Texture> textures;
+  /// The world's text and sprites of this frame, by the image that they are drawn from.
+  struct Billboard {
+    const Image* image;
+    std::vector<FlatVertex> triangles;
+  };
+  std::vector<Billboard> billboards;
 
   int FamilyFor(Shape shape, Vec3 size, float bevel, Vec3& scale) {
     const auto [key, drawnScale] = KeyFor(shape, size, bevel);
@@ -664,25 +674,85 @@ struct Renderer::State {
     return texture.id;
   }
 
-  void DrawSprites(const View& view) {
-    for (const WorldSprite* sprite : RenderWorld::Current().sprites) {
-      if (!sprite->sprite.picture) continue;  // emoji need the interface's glyphs
-      const Image* image = sprite->sprite.picture->Thumbnail(128);
-      if (!image) continue;
-      const Vec3 centre = sprite->Self().Position();
-      const Vec3 toCamera = Normalized(view.position - centre);
-      const Vec3 right = Normalized(Cross(kUp, toCamera)) * (sprite->size * 0.5f);
-      const Vec3 up = Normalized(Cross(toCamera, right)) * (sprite->size * 0.5f);
-      const Color white{1, 1, 1, 1};
-      const FlatVertex corners[4] = {{centre - right - up, {0, 1}, white},
-                                     {centre + right - up, {1, 1}, white},
-                                     {centre + right + up, {1, 0}, white},
-                                     {centre - right + up, {0, 0}, white}};
-      glDisable(GL_CULL_FACE);
-      DrawFlat({corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]}, view.viewProjection,
-               TextureOf(image));
-      glEnable(GL_CULL_FACE);
+  /// Adds a rectangle: corners from the top left, clockwise.
+  void AddQuad(const Image* image, const std::array<Vec3, 4>& corners, Vec2 uvMin, Vec2 uvMax, Color color) {
+    auto found = std::ranges::find(billboards, image, &Billboard::image);
+    if (found == billboards.end()) found = billboards.insert(billboards.end(), Billboard{image, {}});
+    const FlatVertex a{corners[0], uvMin, color}, b{corners[1], {uvMax.x, uvMin.y}, color}, c{corners[2], uvMax, color},
+        d{corners[3], {uvMin.x, uvMax.y}, color};
+    found->triangles.insert(found->triangles.end(), {a, b, c, a, c, d});
+  }
+
+  /// Lays `text` out about `centre` in the plane of `right` and `up`, a line `height` metres tall.
+  void AddText(std::string_view text, Vec3 centre, Vec3 right, Vec3 up, float height, TextStyle style) {
+    if (text.empty() || height <= 0) return;
+    style.size = kBillboardPixels;
+    style.wrap = false;
+    style.align = TextAlign::TopLeft;
+    const TextLayout layout = Fonts::Current().Layout(text, Vec2(1e5f), style);
+    const float metres = height / kBillboardPixels;
+    const Vec2 middle = layout.size * 0.5f;
+    const auto at = [&](float x, float y) {
+      return centre + right * ((x - middle.x) * metres) - up * ((y - middle.y) * metres);
+    };
+    for (const TextQuad& quad : layout.quads) {
+      AddQuad(quad.image,
+              {at(quad.min.x, quad.min.y), at(quad.max.x, quad.min.y), at(quad.max.x, quad.max.y),
+               at(quad.min.x, quad.max.y)},
+              quad.uvMin, quad.uvMax, quad.color);
     }
+  }
+
+  /// Collects the world's text and sprites before anything is drawn, since a sprite's picture may be drawn first.
+  void GatherBillboards(const View& view) {
+    for (Billboard& billboard : billboards) billboard.triangles.clear();
+    const Vec3 forward = Normalized(view.forward);
+    const Vec3 right = std::abs(forward.y) > 0.999f ? kRight : Normalized(Cross(kUp, forward));
+    const Vec3 up = Cross(forward, right);
+    const Color white{1, 1, 1, 1};
+    const RenderWorld& world = RenderWorld::Current();
+    for (const WorldSprite* sprite : world.sprites) {
+      const Vec3 centre = sprite->Self().Position();
+      if (Length(centre - view.position) > fogOut) continue;
+      if (!sprite->sprite.emoji.empty()) {
+        AddText(sprite->sprite.emoji, centre, right, up, sprite->size, TextStyle{});
+        continue;
+      }
+      const Image* image = sprite->sprite.picture ? sprite->sprite.picture->Thumbnail(128) : nullptr;
+      if (!image || image->height <= 0) continue;
+      const Vec3 half = up * (sprite->size * 0.5f),
+                 across = right *
+                          (sprite->size * 0.5f * static_cast<float>(image->width) / static_cast<float>(image->height));
+      AddQuad(image, {centre - across + half, centre + across + half, centre + across - half, centre - across - half},
+              {0, 0}, {1, 1}, white);
+    }
+    for (const WorldText* text : world.texts) {
+      const SceneObject& self = text->Self();
+      const Vec3 centre = self.Position();
+      if (Length(centre - view.position) > fogOut) continue;
+      TextStyle style;
+      style.color = text->color;
+      style.outline = text->size > 0 ? text->outline / text->size * kBillboardPixels : 0;
+      style.outlineColor = text->outlineColor;
+      const Vec3 scale = self.Scale();
+      if (text->faceCamera) {
+        AddText(text->Shown(), centre, right * scale.x, up * scale.y, text->size, style);
+      } else {
+        AddText(text->Shown(), centre, self.Right() * scale.x, self.Up() * scale.y, text->size, style);
+      }
+    }
+  }
+
+  void DrawBillboards(const View& view) {
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Billboard& billboard : billboards)
+      DrawFlat(billboard.triangles, view.viewProjection, TextureOf(billboard.image));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
   }
 
   void Canvas(int width, int height) {
@@ -840,9 +910,10 @@ void Renderer::Draw(int width, int height) {
   s.pixelsPerMetre = camera ? 0.5f * static_cast<float>(height) / std::tan(Radians(camera->FieldOfView() * 0.5f)) : 0;
   s.fogOut = view.clear == ClearMode::Sky ? view.sky.fogEnd : 1e9f;
   s.Gather();
+  s.GatherBillboards(view);
   s.Upload();
   s.World(view, s.frame, 0);
-  s.DrawSprites(view);
+  s.DrawBillboards(view);
   s.frame.Resolve();
   glViewport(0, 0, width, height);
   s.Canvas(width, height);
@@ -862,6 +933,7 @@ Image Renderer::DrawModel(const Model& model, int size, Vec2 angles) {
   State& s = *state;
   const FrameStats kept = s.stats;
   std::vector<Item> keptItems = std::move(s.items);
+  const float keptPixels = s.pixelsPerMetre, keptFog = s.fogOut;
   s.items.clear();
   s.pixelsPerMetre = 0;
   s.fogOut = 1e9f;
@@ -894,6 +966,8 @@ Image Renderer::DrawModel(const Model& model, int size, Vec2 angles) {
   s.icon.Resolve();
   Image image = s.icon.Read(true);
   s.items = std::move(keptItems);
+  s.pixelsPerMetre = keptPixels;
+  s.fogOut = keptFog;
   s.stats = kept;
   return image;
 }
