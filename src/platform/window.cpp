@@ -4,6 +4,8 @@
 #include <EGL/eglext.h>
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "engine/input/input.h"
 
 namespace platform {
@@ -62,17 +64,38 @@ class SurfacelessContext final : public GraphicsContext {
   EGLContext context = EGL_NO_CONTEXT;
 };
 
+/// An environment variable that is set to something.
+const char* Setting(const char* name) {
+  const char* value = SDL_getenv(name);
+  return value && *value ? value : nullptr;
+}
+
+/// Whether a compositor's socket is there to be reached. Looking first keeps the display library from printing its
+/// own complaint when there is none.
+bool WaylandReachable() {
+  const char* socket = Setting("WAYLAND_DISPLAY");
+  if (!socket) return false;
+  if (*socket == '/') return std::filesystem::exists(socket);
+  const char* folder = Setting("XDG_RUNTIME_DIR");
+  return folder && std::filesystem::exists(std::filesystem::path(folder) / socket);
+}
+
 void InitialiseVideo() {
+  // SDL's own messages would add lines of their own to the game's log; what matters reaches the player as an error.
+  SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-  if (!SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
+  if (!Setting("SDL_VIDEODRIVER")) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, WaylandReachable() ? "wayland,x11" : "x11,offscreen",
+                            SDL_HINT_OVERRIDE);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw GraphicsError(fmt::format("no display: {}", SDL_GetError()));
   }
   const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+  if ((driver == "offscreen" || driver == "dummy") && !Setting("SDL_VIDEODRIVER")) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw GraphicsError("no display: set DISPLAY, or SDL_VIDEODRIVER=offscreen to draw without one");
   }
@@ -91,7 +114,7 @@ std::unique_ptr<GraphicsContext> GraphicsContext::Headless() {
   } catch (const GraphicsError&) {
     // Fall back on SDL, whose offscreen driver brings its own EGL display.
   }
-  if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (!Setting("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
   auto window = std::make_unique<Window>(WindowOptions{.width = 64, .height = 64});
   return window;
 }

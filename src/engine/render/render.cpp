@@ -1,5 +1,6 @@
 #include "engine/render/render.h"
 
+#include "engine/camera/camera_rig.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 
@@ -115,7 +116,12 @@ Mat4 Camera::View() const {
 }
 
 Mat4 Camera::Projection(float aspect) const {
-  return glm::perspectiveLH_NO(Radians(fieldOfView), std::max(aspect, 0.01f), nearClip, farClip);
+  return glm::perspectiveLH_NO(Radians(FieldOfView()), std::max(aspect, 0.01f), nearClip, farClip);
+}
+
+float Camera::FieldOfView() const {
+  const CameraBrain* brain = Self().Get<CameraBrain>();
+  return brain && brain->IsActiveAndEnabled() && brain->Live() ? brain->FieldOfView() : fieldOfView;
 }
 
 void Camera::OnEnable() { Enlist(RenderWorld::Current().cameras, this); }
@@ -231,8 +237,21 @@ void WorldSprite::Describe(Schema<WorldSprite>& s) {
 void WorldSprite::OnEnable() { Enlist(RenderWorld::Current().sprites, this); }
 void WorldSprite::OnDisable() { Dismiss(RenderWorld::Current().sprites, this); }
 
+void WorldText::Describe(Schema<WorldText>& s) {
+  s.Field("text", &WorldText::text);
+  s.Field("term", &WorldText::term);
+  s.Field("size", &WorldText::size);
+  s.Field("color", &WorldText::color);
+  s.Field("outline", &WorldText::outline);
+  s.Field("outlineColor", &WorldText::outlineColor);
+  s.Field("faceCamera", &WorldText::faceCamera);
+}
+
+void WorldText::OnEnable() { Enlist(RenderWorld::Current().texts, this); }
+void WorldText::OnDisable() { Dismiss(RenderWorld::Current().texts, this); }
+
 void AddRenderTypes(TypeList& types) {
-  types.Add<Model, Mesh, Camera, Sun, Sky, LineRenderer, ParticleEmitter, WorldSprite>();
+  types.Add<Model, Mesh, Camera, Sun, Sky, LineRenderer, ParticleEmitter, WorldSprite, WorldText>();
 }
 
 }  // namespace engine

@@ -2,13 +2,14 @@
 
 // What the world is drawn with. Meshes are shapes, or models composed of shapes, in colours of the palette; a Camera
 // looks, a Sun lights and casts shadows, a Sky gives the background, the ambient light and the fog, and may blend
-// between two looks. Lines, particles and sprites are drawn among them. All of it works with no graphics: the
-// components keep their state, and the Renderer (renderer.h) draws them when there is one.
+// between two looks. Lines, particles, sprites and world text are drawn among them. All of it works with no graphics:
+// the components keep their state, and the Renderer (renderer.h) draws them when there is one.
 //
 // Materials have named properties. A part of a model that says `colorFrom: _SkinColor` takes its colour from the
 // property of that name on the mesh that shows it, when the mesh has one; `fillFrom: _Fill` cuts a part to a fraction
 // of a turn about its own y axis (a progress ring).
 
+#include "engine/localisation/localisation.h"
 #include "engine/render/canvas_draw.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
@@ -106,6 +107,8 @@ class Camera final : public Component {
 
   [[nodiscard]] Mat4 View() const;
   [[nodiscard]] Mat4 Projection(float aspect) const;
+  /// `fieldOfView`, or the camera brain's on the same object when there is one.
+  [[nodiscard]] float FieldOfView() const;
 
  protected:
   void OnEnable() override;
@@ -214,13 +217,38 @@ class ParticleEmitter final : public Component {
   float owed = 0;
 };
 
-/// A picture that faces the camera, `size` metres tall, centred on the object.
+/// A picture or an emoji that faces the camera, `size` metres tall, centred on the object, hidden by what stands in
+/// front of it.
 class WorldSprite final : public Component {
  public:
   static void Describe(Schema<WorldSprite>& s);
 
   Sprite sprite;
   float size = 1;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+/// A line of text in the world, drawn with the interface's glyphs and hidden by what stands in front of it. `size` is
+/// the height of a line in metres, centred on the object. Facing the camera, it always reads upright; fixed, it lies
+/// in the object's x-y plane and reads from the side that the object's z axis points away from, as a sign does.
+class WorldText final : public Component {
+ public:
+  static void Describe(Schema<WorldText>& s);
+
+  std::string text;
+  /// Shown in place of `text` when given, in the current language.
+  Term term;
+  float size = 0.5f;
+  Color color{1, 1, 1, 1};
+  /// The outline's width on each side, in metres; none at 0.
+  float outline = 0.04f;
+  Color outlineColor{0.2f, 0.13f, 0.08f, 1};
+  bool faceCamera = true;
+
+  [[nodiscard]] const std::string& Shown() const { return term ? term.Text() : text; }
 
  protected:
   void OnEnable() override;
@@ -238,6 +266,7 @@ struct RenderWorld {
   std::vector<LineRenderer*> lines;
   std::vector<ParticleEmitter*> emitters;
   std::vector<WorldSprite*> sprites;
+  std::vector<WorldText*> texts;
 };
 
 void AddRenderTypes(TypeList& types);

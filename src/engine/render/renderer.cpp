@@ -12,12 +12,16 @@
 #include "engine/core/time.h"
 #include "engine/render/render.h"
 #include "engine/render/shapes.h"
+#include "engine/text/text.h"
 
 namespace engine {
 
 namespace {
 
 Renderer* live = nullptr;
+
+/// The size at which the world's text is laid out: a line's height in pixels of the glyph atlas.
+constexpr float kBillboardPixels = 64;
 
 constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
@@ -235,7 +239,7 @@ struct Instance {
 };
 
 struct Item {
-  int geometry;
+  int family, detail;
   Instance instance;
   Vec3 centre;
   float radius;
@@ -244,6 +248,12 @@ struct Item {
 
 struct GeometryRange {
   uint32_t firstIndex = 0, indexCount = 0;
+};
+
+/// One shape at one size, in each of its levels of detail (made when first drawn; -1 until then).
+struct Family {
+  ShapeKey key;
+  std::array<int, kDetailLevels> geometry;
   float radius = 0;
 };
 
@@ -353,7 +363,8 @@ struct Renderer::State {
   GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0, instanceBuffer = 0, emptyArray = 0;
   GLuint flatArray = 0, flatBuffer = 0, white = 0;
   GLuint shadowMap = 0, shadowFramebuffer = 0;
-  std::map<ShapeKey, int> shapeIds;
+  std::map<ShapeKey, int> familyIds;
+  std::vector<Family> families;
   std::vector<GeometryRange> ranges;
   std::vector<ShapeVertex> vertices;
   std::vector<uint32_t> indices;
@@ -362,6 +373,10 @@ struct Renderer::State {
   bool frameTransparent = false;
   FrameStats stats;
   std::vector<Item> items;
+  /// Where levels of detail are judged from: the eye, the pixels that one metre covers at one metre away, and the
+  /// distance past which everything has faded into the fog.
+  Vec3 eye{0};
+  float pixelsPerMetre = 0, fogOut = 1e9f;
   std::vector<std::vector<Instance>> groups;
   std::vector<Instance> packed;
   struct Texture {
@@ -370,34 +385,62 @@ struct Renderer::State {
     int width = 0, height = 0;
   };
   std::unordered_map<const Image*, Texture> textures;
+  /// The world's text and sprites of this frame, by the image that they are drawn from.
+  struct Billboard {
+    const Image* image;
+    std::vector<FlatVertex> triangles;
+  };
+  std::vector<Billboard> billboards;
 
-  int GeometryFor(Shape shape, Vec3 size, float bevel, Vec3& scale) {
+  int FamilyFor(Shape shape, Vec3 size, float bevel, Vec3& scale) {
     const auto [key, drawnScale] = KeyFor(shape, size, bevel);
     scale = drawnScale;
-    const auto found = shapeIds.find(key);
-    if (found != shapeIds.end()) return found->second;
-    ShapeGeometry geometry = MakeShape(key);
+    const auto found = familyIds.find(key);
+    if (found != familyIds.end()) return found->second;
+    families.push_back({key, {}, 0});
+    families.back().geometry.fill(-1);
+    const int id = familyIds[key] = static_cast<int>(families.size() - 1);
+    families.back().radius = MakeShape(key).radius;
+    return id;
+  }
+
+  int Geometry(int family, int detail) {
+    int& slot = families[static_cast<size_t>(family)].geometry[static_cast<size_t>(detail)];
+    if (slot >= 0) return slot;
+    ShapeKey key = families[static_cast<size_t>(family)].key;
+    key.detail = detail;
+    const ShapeGeometry geometry = MakeShape(key);
     const auto base = static_cast<uint32_t>(vertices.size());
-    ranges.push_back(
-        {static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(geometry.indices.size()), geometry.radius});
+    ranges.push_back({static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(geometry.indices.size())});
     vertices.insert(vertices.end(), geometry.vertices.begin(), geometry.vertices.end());
     for (const uint32_t index : geometry.indices) indices.push_back(base + index);
     geometryDirty = true;
-    return shapeIds[key] = static_cast<int>(ranges.size() - 1);
+    return slot = static_cast<int>(ranges.size() - 1);
+  }
+
+  /// Finer for what covers more of the screen.
+  [[nodiscard]] int DetailFor(Vec3 centre, float radius) const {
+    if (pixelsPerMetre <= 0) return 0;
+    const float pixels = radius * pixelsPerMetre / std::max(Length(centre - eye) - radius, 0.5f);
+    return pixels > 90 ? 0 : pixels > 28 ? 1 : 2;
   }
 
   void AddShape(Shape shape, Vec3 size, float bevel, const Mat4& pose, Color color, float fill, bool unlit,
                 bool shadow) {
     if (shape == Shape::None) return;
     Vec3 scale;
-    const int id = GeometryFor(shape, size, bevel, scale);
+    const int family = FamilyFor(shape, size, bevel, scale);
     const Mat4 model = glm::scale(pose, scale);
     const float stretch =
         std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    items.push_back({id,
+    const Vec3 centre(model[3]);
+    const float radius = families[static_cast<size_t>(family)].radius * stretch;
+    if (Length(centre - eye) - radius > fogOut) return;
+    items.push_back({family,
+                     DetailFor(centre, radius),
                      {model, color.ToVec4(), Vec4(fill, unlit ? 1 : 0, 0, 0)},
-                     Vec3(model[3]),
-                     ranges[static_cast<size_t>(id)].radius * stretch,
+                     centre,
+                     radius,
                      shadow && !unlit});
   }
 
@@ -452,14 +495,18 @@ struct Renderer::State {
                  GL_STATIC_DRAW);
   }
 
-  /// Draws the items that `keep` passes, one instanced call per shape.
+  /// Draws the items in the frustum, one instanced call per shape and detail. Shadows are cast a level coarser.
   void DrawItems(const Frustum& frustum, bool shadowPass) {
-    groups.assign(ranges.size(), {});
+    for (auto& group : groups) group.clear();
     for (const Item& item : items) {
       if (shadowPass && !item.shadow) continue;
       if (!frustum.Touches(item.centre, item.radius)) continue;
-      groups[static_cast<size_t>(item.geometry)].push_back(item.instance);
+      const int detail = shadowPass ? std::min(item.detail + 1, kDetailLevels - 1) : item.detail;
+      const auto geometry = static_cast<size_t>(Geometry(item.family, detail));
+      if (geometry >= groups.size()) groups.resize(ranges.size());
+      groups[geometry].push_back(item.instance);
     }
+    Upload();
     packed.clear();
     std::vector<std::pair<size_t, size_t>> spans(groups.size());
     for (size_t g = 0; g < groups.size(); ++g) {
@@ -627,25 +674,85 @@ struct Renderer::State {
     return texture.id;
   }
 
-  void DrawSprites(const View& view) {
-    for (const WorldSprite* sprite : RenderWorld::Current().sprites) {
-      if (!sprite->sprite.picture) continue;  // emoji need the interface's glyphs
-      const Image* image = sprite->sprite.picture->Thumbnail(128);
-      if (!image) continue;
-      const Vec3 centre = sprite->Self().Position();
-      const Vec3 toCamera = Normalized(view.position - centre);
-      const Vec3 right = Normalized(Cross(kUp, toCamera)) * (sprite->size * 0.5f);
-      const Vec3 up = Normalized(Cross(toCamera, right)) * (sprite->size * 0.5f);
-      const Color white{1, 1, 1, 1};
-      const FlatVertex corners[4] = {{centre - right - up, {0, 1}, white},
-                                     {centre + right - up, {1, 1}, white},
-                                     {centre + right + up, {1, 0}, white},
-                                     {centre - right + up, {0, 0}, white}};
-      glDisable(GL_CULL_FACE);
-      DrawFlat({corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]}, view.viewProjection,
-               TextureOf(image));
-      glEnable(GL_CULL_FACE);
+  /// Adds a rectangle: corners from the top left, clockwise.
+  void AddQuad(const Image* image, const std::array<Vec3, 4>& corners, Vec2 uvMin, Vec2 uvMax, Color color) {
+    auto found = std::ranges::find(billboards, image, &Billboard::image);
+    if (found == billboards.end()) found = billboards.insert(billboards.end(), Billboard{image, {}});
+    const FlatVertex a{corners[0], uvMin, color}, b{corners[1], {uvMax.x, uvMin.y}, color}, c{corners[2], uvMax, color},
+        d{corners[3], {uvMin.x, uvMax.y}, color};
+    found->triangles.insert(found->triangles.end(), {a, b, c, a, c, d});
+  }
+
+  /// Lays `text` out about `centre` in the plane of `right` and `up`, a line `height` metres tall.
+  void AddText(std::string_view text, Vec3 centre, Vec3 right, Vec3 up, float height, TextStyle style) {
+    if (text.empty() || height <= 0) return;
+    style.size = kBillboardPixels;
+    style.wrap = false;
+    style.align = TextAlign::TopLeft;
+    const TextLayout layout = Fonts::Current().Layout(text, Vec2(1e5f), style);
+    const float metres = height / kBillboardPixels;
+    const Vec2 middle = layout.size * 0.5f;
+    const auto at = [&](float x, float y) {
+      return centre + right * ((x - middle.x) * metres) - up * ((y - middle.y) * metres);
+    };
+    for (const TextQuad& quad : layout.quads) {
+      AddQuad(quad.image,
+              {at(quad.min.x, quad.min.y), at(quad.max.x, quad.min.y), at(quad.max.x, quad.max.y),
+               at(quad.min.x, quad.max.y)},
+              quad.uvMin, quad.uvMax, quad.color);
     }
+  }
+
+  /// Collects the world's text and sprites before anything is drawn, since a sprite's picture may be drawn first.
+  void GatherBillboards(const View& view) {
+    for (Billboard& billboard : billboards) billboard.triangles.clear();
+    const Vec3 forward = Normalized(view.forward);
+    const Vec3 right = std::abs(forward.y) > 0.999f ? kRight : Normalized(Cross(kUp, forward));
+    const Vec3 up = Cross(forward, right);
+    const Color white{1, 1, 1, 1};
+    const RenderWorld& world = RenderWorld::Current();
+    for (const WorldSprite* sprite : world.sprites) {
+      const Vec3 centre = sprite->Self().Position();
+      if (Length(centre - view.position) > fogOut) continue;
+      if (!sprite->sprite.emoji.empty()) {
+        AddText(sprite->sprite.emoji, centre, right, up, sprite->size, TextStyle{});
+        continue;
+      }
+      const Image* image = sprite->sprite.picture ? sprite->sprite.picture->Thumbnail(128) : nullptr;
+      if (!image || image->height <= 0) continue;
+      const Vec3 half = up * (sprite->size * 0.5f),
+                 across = right *
+                          (sprite->size * 0.5f * static_cast<float>(image->width) / static_cast<float>(image->height));
+      AddQuad(image, {centre - across + half, centre + across + half, centre + across - half, centre - across - half},
+              {0, 0}, {1, 1}, white);
+    }
+    for (const WorldText* text : world.texts) {
+      const SceneObject& self = text->Self();
+      const Vec3 centre = self.Position();
+      if (Length(centre - view.position) > fogOut) continue;
+      TextStyle style;
+      style.color = text->color;
+      style.outline = text->size > 0 ? text->outline / text->size * kBillboardPixels : 0;
+      style.outlineColor = text->outlineColor;
+      const Vec3 scale = self.Scale();
+      if (text->faceCamera) {
+        AddText(text->Shown(), centre, right * scale.x, up * scale.y, text->size, style);
+      } else {
+        AddText(text->Shown(), centre, self.Right() * scale.x, self.Up() * scale.y, text->size, style);
+      }
+    }
+  }
+
+  void DrawBillboards(const View& view) {
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Billboard& billboard : billboards)
+      DrawFlat(billboard.triangles, view.viewProjection, TextureOf(billboard.image));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
   }
 
   void Canvas(int width, int height) {
@@ -799,10 +906,14 @@ void Renderer::Draw(int width, int height) {
     view.background = {0.1f, 0.1f, 0.12f, 1};
   }
   s.frameTransparent = view.clear == ClearMode::Color && view.background.a < 1;
+  s.eye = view.position;
+  s.pixelsPerMetre = camera ? 0.5f * static_cast<float>(height) / std::tan(Radians(camera->FieldOfView() * 0.5f)) : 0;
+  s.fogOut = view.clear == ClearMode::Sky ? view.sky.fogEnd : 1e9f;
   s.Gather();
+  s.GatherBillboards(view);
   s.Upload();
   s.World(view, s.frame, 0);
-  s.DrawSprites(view);
+  s.DrawBillboards(view);
   s.frame.Resolve();
   glViewport(0, 0, width, height);
   s.Canvas(width, height);
@@ -822,7 +933,10 @@ Image Renderer::DrawModel(const Model& model, int size, Vec2 angles) {
   State& s = *state;
   const FrameStats kept = s.stats;
   std::vector<Item> keptItems = std::move(s.items);
+  const float keptPixels = s.pixelsPerMetre, keptFog = s.fogOut;
   s.items.clear();
+  s.pixelsPerMetre = 0;
+  s.fogOut = 1e9f;
   s.AddModel(model, Mat4(1), nullptr, {1, 1, 1, 1}, false, false);
   Vec3 low(1e9f), high(-1e9f);
   for (const Item& item : s.items) {
@@ -852,6 +966,8 @@ Image Renderer::DrawModel(const Model& model, int size, Vec2 angles) {
   s.icon.Resolve();
   Image image = s.icon.Read(true);
   s.items = std::move(keptItems);
+  s.pixelsPerMetre = keptPixels;
+  s.fogOut = keptFog;
   s.stats = kept;
   return image;
 }

@@ -38,17 +38,21 @@ class Builder {
   ShapeGeometry geometry;
 };
 
-void Box(Builder& out, Vec3 size, float bevel) {
+/// A bevelled box: each face a grid that rounds its edges in two steps, or in one at lower detail. With no bevel, or
+/// at the lowest detail, a face is one quad.
+void Box(Builder& out, Vec3 size, float bevel, int detail) {
   const Vec3 half = size * 0.5f;
-  const float b = std::min(bevel, 0.49f * std::min({size.x, size.y, size.z}));
+  const float b = detail >= 2 ? 0 : std::min(bevel, 0.49f * std::min({size.x, size.y, size.z}));
+  const bool round = b > 1e-4f;
   const Vec3 inner = half - b;
   const float step = 0.41421356f * b;  // tan 22.5 degrees: two steps a face to each edge's quarter circle
   for (int axis = 0; axis < 3; ++axis) {
     for (const float sign : {-1.0f, 1.0f}) {
       const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-      const auto coordinates = [&](int along) {
-        return std::array{-half[along], -inner[along] - step, -inner[along],
-                          inner[along], inner[along] + step,  half[along]};
+      const auto coordinates = [&](int along) -> std::vector<float> {
+        if (!round) return {-half[along], half[along]};
+        if (detail == 1) return {-half[along], -inner[along], inner[along], half[along]};
+        return {-half[along], -inner[along] - step, -inner[along], inner[along], inner[along] + step, half[along]};
       };
       const auto us = coordinates(u), vs = coordinates(v);
       Vec3 face(0);
@@ -62,55 +66,59 @@ void Box(Builder& out, Vec3 size, float bevel) {
           point[v] = y;
           const Vec3 core = glm::clamp(point, -inner, inner);
           const Vec3 away = point - core;
-          const Vec3 normal = b > 1e-4f && Length(away) > 1e-6f ? Normalized(away) : face;
-          out.Vertex(b > 1e-4f ? core + normal * b : point, normal);
+          const Vec3 normal = round && Length(away) > 1e-6f ? Normalized(away) : face;
+          out.Vertex(round ? core + normal * b : point, normal);
         }
       }
-      out.Grid(first, 5, 5);
+      out.Grid(first, static_cast<int>(vs.size()) - 1, static_cast<int>(us.size()) - 1);
     }
   }
 }
 
-void Sphere(Builder& out) {
-  constexpr int kRows = 12, kColumns = 20;
+/// Rows and columns of a round shape at each detail.
+constexpr std::array<int, kDetailLevels> kRows{12, 8, 5}, kColumns{20, 12, 8};
+
+void Sphere(Builder& out, int detail) {
+  const int rows = kRows[detail], columns = kColumns[detail];
   const uint32_t first = static_cast<uint32_t>(out.geometry.vertices.size());
-  for (int row = 0; row <= kRows; ++row) {
-    const float pitch = kPi * (static_cast<float>(row) / kRows - 0.5f);
-    for (int column = 0; column <= kColumns; ++column) {
-      const float turn = 2 * kPi * static_cast<float>(column) / kColumns;
+  for (int row = 0; row <= rows; ++row) {
+    const float pitch = kPi * (static_cast<float>(row) / static_cast<float>(rows) - 0.5f);
+    for (int column = 0; column <= columns; ++column) {
+      const float turn = 2 * kPi * static_cast<float>(column) / static_cast<float>(columns);
       const Vec3 normal(std::cos(pitch) * std::cos(turn), std::sin(pitch), std::cos(pitch) * std::sin(turn));
       out.Vertex(normal * 0.5f, normal);
     }
   }
-  out.Grid(first, kRows, kColumns);
+  out.Grid(first, rows, columns);
 }
 
-void Capsule(Builder& out, Vec3 size) {
-  constexpr int kHalfRows = 6, kColumns = 20;
+void Capsule(Builder& out, Vec3 size, int detail) {
+  const int halfRows = kRows[detail] / 2, columns = kColumns[detail];
   const float radius = 0.5f * std::min(size.x, size.z), middle = std::max(0.5f * size.y - radius, 0.0f);
   const float squashX = 0.5f * size.x / radius, squashZ = 0.5f * size.z / radius;
   const uint32_t first = static_cast<uint32_t>(out.geometry.vertices.size());
-  for (int row = 0; row <= 2 * kHalfRows + 1; ++row) {
-    const bool top = row > kHalfRows;
-    const float pitch = 0.5f * kPi * static_cast<float>(row - (top ? kHalfRows + 1 : kHalfRows)) / kHalfRows;
-    for (int column = 0; column <= kColumns; ++column) {
-      const float turn = 2 * kPi * static_cast<float>(column) / kColumns;
+  for (int row = 0; row <= 2 * halfRows + 1; ++row) {
+    const bool top = row > halfRows;
+    const float pitch =
+        0.5f * kPi * static_cast<float>(row - (top ? halfRows + 1 : halfRows)) / static_cast<float>(halfRows);
+    for (int column = 0; column <= columns; ++column) {
+      const float turn = 2 * kPi * static_cast<float>(column) / static_cast<float>(columns);
       const Vec3 normal(std::cos(pitch) * std::cos(turn), std::sin(pitch), std::cos(pitch) * std::sin(turn));
       const Vec3 position(normal.x * radius * squashX, normal.y * radius + (top ? middle : -middle),
                           normal.z * radius * squashZ);
       out.Vertex(position, normal);
     }
   }
-  out.Grid(first, 2 * kHalfRows + 1, kColumns);
+  out.Grid(first, 2 * halfRows + 1, columns);
 }
 
 /// A round side from `bottom` to `top` radius, with flat caps: a cylinder or a cone.
-void Round(Builder& out, float bottom, float top) {
-  constexpr int kColumns = 20;
+void Round(Builder& out, float bottom, float top, int detail) {
+  const int columns = kColumns[detail];
   const float slope = bottom - top;  // the side's normal leans up by this over a height of 1
-  for (int column = 0; column < kColumns; ++column) {
-    const float a = 2 * kPi * static_cast<float>(column) / kColumns,
-                b = 2 * kPi * static_cast<float>(column + 1) / kColumns;
+  for (int column = 0; column < columns; ++column) {
+    const float a = 2 * kPi * static_cast<float>(column) / static_cast<float>(columns),
+                b = 2 * kPi * static_cast<float>(column + 1) / static_cast<float>(columns);
     const Vec3 ra(std::cos(a), 0, std::sin(a)), rb(std::cos(b), 0, std::sin(b));
     const Vec3 na = ra + Vec3(0, slope, 0), nb = rb + Vec3(0, slope, 0);
     const uint32_t a0 = out.Vertex(ra * bottom + Vec3(0, -0.5f, 0), na);
@@ -146,20 +154,21 @@ void Wedge(Builder& out) {
   Flat(out, {a, b, e, d});
 }
 
-void Torus(Builder& out, float thickness) {
-  constexpr int kRings = 28, kSides = 10;
+void Torus(Builder& out, float thickness, int detail) {
+  constexpr std::array<int, kDetailLevels> kRingsAt{28, 18, 12}, kSidesAt{10, 7, 5};
+  const int rings = kRingsAt[detail], sides = kSidesAt[detail];
   const float tube = std::min(0.5f * thickness, 0.24f), major = 0.5f - tube;
   const uint32_t first = static_cast<uint32_t>(out.geometry.vertices.size());
-  for (int ring = 0; ring <= kRings; ++ring) {
-    const float turn = 2 * kPi * static_cast<float>(ring) / kRings;
+  for (int ring = 0; ring <= rings; ++ring) {
+    const float turn = 2 * kPi * static_cast<float>(ring) / static_cast<float>(rings);
     const Vec3 out2(std::sin(turn), 0, std::cos(turn));
-    for (int side = 0; side <= kSides; ++side) {
-      const float around = 2 * kPi * static_cast<float>(side) / kSides;
+    for (int side = 0; side <= sides; ++side) {
+      const float around = 2 * kPi * static_cast<float>(side) / static_cast<float>(sides);
       const Vec3 normal = out2 * std::cos(around) + kUp * std::sin(around);
       out.Vertex(out2 * major + normal * tube, normal);
     }
   }
-  out.Grid(first, kRings, kSides);
+  out.Grid(first, rings, sides);
 }
 
 }  // namespace
@@ -179,29 +188,30 @@ std::pair<ShapeKey, Vec3> KeyFor(Shape shape, Vec3 size, float bevel) {
 
 ShapeGeometry MakeShape(const ShapeKey& key) {
   Builder out;
+  const int detail = std::clamp(key.detail, 0, kDetailLevels - 1);
   const Vec3 size(Metres(key.dimensions[0]), Metres(key.dimensions[1]), Metres(key.dimensions[2]));
   switch (key.shape) {
     case Shape::Box:
-      Box(out, glm::max(size, Vec3(0.01f)), Metres(key.dimensions[3]));
+      Box(out, glm::max(size, Vec3(0.01f)), Metres(key.dimensions[3]), detail);
       break;
     case Shape::Capsule:
-      Capsule(out, glm::max(size, Vec3(0.01f)));
+      Capsule(out, glm::max(size, Vec3(0.01f)), detail);
       break;
     case Shape::Cylinder:
-      Round(out, 0.5f, 0.5f);
+      Round(out, 0.5f, 0.5f, detail);
       break;
     case Shape::Cone:
-      Round(out, 0.5f, 0);
+      Round(out, 0.5f, 0, detail);
       break;
     case Shape::Wedge:
       Wedge(out);
       break;
     case Shape::Torus:
-      Torus(out, Metres(key.dimensions[0]));
+      Torus(out, Metres(key.dimensions[0]), detail);
       break;
     case Shape::Sphere:
     case Shape::None:
-      Sphere(out);
+      Sphere(out, detail);
       break;
   }
   return std::move(out.geometry);

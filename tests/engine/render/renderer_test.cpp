@@ -79,5 +79,46 @@ TEST_F(RendererTest, AModelsIconIsLitOnAClearBackground) {
   EXPECT_GT(middle[1], 60);
 }
 
+// White text and an emoji before the camera, over the blue background, and a wall that can be moved in front of them.
+constexpr std::string_view kWorldTextScene = R"(
+scene: Test
+objects:
+  - name: Eye
+    components: [Camera: { fieldOfView: 60, clear: Color, background: "#0000ff" }]
+  - name: Label
+    position: [0, 0.6, 5]
+    components: [WorldText: { text: "HHHH", size: 1, color: "#ffffff", outline: 0, faceCamera: false }]
+  - name: Marker
+    position: [0, -1.2, 5]
+    components: [WorldSprite: { sprite: "🍎", size: 1 }]
+  - name: Wall
+    position: [0, 0, -5]
+    components: [Mesh: { shape: Box, size: [8, 8, 0.2], color: "#ff0000", unlit: true }]
+)";
+
+TEST_F(RendererTest, WorldTextAndEmojiShowWhereTheyStandAndHideBehindWhatIsInFront) {
+  TestGame game(kWorldTextScene);
+  game.Frames(1);
+  const auto count = [&](int top, int bottom, auto&& keep) {
+    renderer->Draw(160, 120);
+    const Image image = renderer->ReadPixels();
+    int found = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = 0; x < image.width; ++x) found += keep(At(image, x, y)) ? 1 : 0;
+    }
+    return found;
+  };
+  const auto white = [](const std::array<int, 4>& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+  const auto notBlue = [](const std::array<int, 4>& p) { return p[0] > 120 || p[1] > 120; };
+  // The text lies in the upper half of the picture, the apple in the lower, and neither elsewhere.
+  EXPECT_GT(count(30, 60, white), 100);
+  EXPECT_EQ(count(0, 20, white) + count(62, 120, white), 0);
+  EXPECT_GT(count(62, 100, notBlue), 100);
+
+  game.Find("Wall").SetPosition({0, 0, 3});
+  EXPECT_EQ(count(0, 120, white), 0);
+  EXPECT_EQ(count(0, 120, [](const std::array<int, 4>& p) { return p[2] > 60; }), 0);  // the red wall everywhere
+}
+
 }  // namespace
 }  // namespace tests
