@@ -6,7 +6,7 @@
 namespace tests {
 namespace {
 
-// The game's own interface: a button over the whole screen, which the placeholder must cover.
+// The game's own interface: a button over the whole screen, on Escape too, which the placeholder must cover.
 constexpr std::string_view kGame = R"(
 objects:
   - name: Game
@@ -17,6 +17,7 @@ objects:
           - RectTransform: { anchorMin: [0, 0], anchorMax: [1, 1], size: [0, 0] }
           - ui.Image: { color: "#60b040" }
           - Button: { onClick: [Behind SetActive false] }
+          - KeyFinger: { keys: [Escape] }
 )";
 
 /// The shipped placeholder over the game's interface, with a rewarded ad on screen and its answers counted.
@@ -84,6 +85,16 @@ TEST_F(AdPlaceholderTest, ClosedEarlyItIsHiddenWithoutReward) {
   game.Wait(4);  // the show's end passes with nothing more
   EXPECT_EQ(hidden, 1);
   EXPECT_EQ(rewards, 0);
+}
+
+TEST_F(AdPlaceholderTest, EscapeReachesOnlyThePlaceholdersCloseButton) {
+  Input::Current().KeyDown("Escape");
+  game.Frames();
+  Input::Current().KeyUp("Escape");
+  game.Frames();
+  EXPECT_EQ(hidden, 1);
+  EXPECT_EQ(rewards, 0);
+  EXPECT_TRUE(game.Find("Behind").IsActive());
 }
 
 }  // namespace

@@ -327,8 +327,18 @@ void Interface::FingerUp(int id, Vec2 screen) { queue.push_back({Queued::Kind::U
 void Interface::Dispatch() {
   ReleaseDeactivated();
   std::erase_if(keyFingers, [](const Ref<KeyFinger>& finger) { return !finger; });
+  // While frames are held, what covers the game takes the keys: only fingers on the top-most canvas press.
+  std::optional<int> top;
+  if (Runtime::Current().AreFramesHeld()) {
+    for (const Ref<Canvas>& canvas : canvases) {
+      if (canvas && canvas->IsActiveAndEnabled()) top = std::max(top.value_or(canvas->sortOrder), canvas->sortOrder);
+    }
+  }
   for (const Ref<KeyFinger>& finger : std::vector(keyFingers)) {
-    if (finger && finger->IsActiveAndEnabled()) finger->Follow();
+    if (!finger || !finger->IsActiveAndEnabled()) continue;
+    const RectTransform* rect = finger->Self().Get<RectTransform>();
+    const Canvas* canvas = rect ? rect->LaidOutBy() : nullptr;
+    finger->Follow(!top || (canvas && canvas->sortOrder >= *top));
   }
   for (const Queued& queued : std::exchange(queue, {})) Handle(queued);
 }

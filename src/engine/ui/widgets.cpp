@@ -309,7 +309,7 @@ void KeyFinger::OnDisable() {
   if (finger) Interface::Current().FingerUp(id, *std::exchange(finger, std::nullopt));
 }
 
-void KeyFinger::Follow() {
+void KeyFinger::Follow(bool reachable) {
   const Input& input = Input::Current();
   bool held = std::ranges::any_of(keys, [&](const std::string& key) { return input.GetKey(key); });
   Vec2 push{0};
@@ -320,7 +320,7 @@ void KeyFinger::Follow() {
   }
   Interface& interface = Interface::Current();
   const RectTransform* rect = Self().Get<RectTransform>();
-  if (!held || !rect || !rect->LaidOutBy()) {
+  if (!held || !reachable || !rect || !rect->LaidOutBy()) {
     if (finger) interface.FingerUp(id, *std::exchange(finger, std::nullopt));
     return;
   }

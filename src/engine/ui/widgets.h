@@ -197,6 +197,7 @@ class GridLayout final : public Component {
 /// its own is down on the element, aimed at it alone (canvas.h), so it presses, drags and clicks whatever covers it,
 /// and nothing outside the interface sees it. The finger goes down at the element's centre and follows the sum of the
 /// held keys' pushes, as a thumb on a stick does; it is lifted when the last key is let go or the element goes away.
+/// While frames are held, only the fingers on the top-most canvas press: what covers the game takes the keys.
 class KeyFinger final : public Component {
  public:
   static void Describe(Schema<KeyFinger>& s);
@@ -213,8 +214,9 @@ class KeyFinger final : public Component {
   friend class Interface;
   void OnEnable() override;
   void OnDisable() override;
-  /// Presses, moves or lifts the finger after the keys; the Interface calls it first in its Input phase.
-  void Follow();
+  /// Presses, moves or lifts the finger after the keys, lifting it when not `reachable`; the Interface calls it first
+  /// in its Input phase.
+  void Follow(bool reachable);
 
   int id = 0;
   std::optional<Vec2> finger;
