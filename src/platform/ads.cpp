@@ -1,5 +1,6 @@
 #include "platform/ads.h"
 
+#include "platform/ads_placeholder.h"
 #include "platform/later.h"
 
 namespace platform {
@@ -33,22 +34,58 @@ void StandInAds::Show(AdFormat format, const std::string& unitId) {
   showing = format;
   LaterFrames& later = PerLaunch<LaterFrames>();
   later.Add([this, life = Life(), format, unitId] {
-    if (!life.IsAlive()) return;
-    Runtime::Current().HoldFrames(true);
-    EventsOf(format).OnDisplayed.Invoke();
-    EventsOf(format).OnRevenuePaid.Invoke(Impression(format, unitId));
+    if (life.IsAlive()) Display(format, unitId);
   });
-  later.Repeat([this, life = Life(), format, answer, until = std::optional<double>()]() mutable {
-    if (!life.IsAlive()) return true;
-    const double now = Time::RealNow();
-    if (!until) until = now + placeholderSeconds;
-    if (now < *until) return false;
-    showing.reset();
-    Runtime::Current().HoldFrames(false);
-    if (format == AdFormat::Rewarded && answer == AdAnswer::Complete) EventsOf(format).OnRewardReceived.Invoke();
-    EventsOf(format).OnHidden.Invoke();
-    return true;
+  later.Repeat([this, life = Life(), format, answer] { return !life.IsAlive() || Follow(format, answer); });
+}
+
+void StandInAds::Display(AdFormat format, const std::string& unitId) {
+  Runtime::Current().HoldFrames(true);
+  showEnd = Time::RealNow() + placeholderSeconds;
+  closing = false;
+  shownFrames = 0;
+  EventsOf(format).OnDisplayed.Invoke();
+  EventsOf(format).OnRevenuePaid.Invoke(Impression(format, unitId));
+
+  Assets* assets = Runtime::Current().Find<Assets>();
+  const Template* source = assets ? assets->Find<Template>(placeholderTemplate) : nullptr;
+  if (!source) return;
+  Guarded([&] {
+    SceneObject& made = source->Instantiate();
+    placeholder = made.Get<AdPlaceholder>();
+    if (!placeholder) {
+      made.Destroy();
+      throw std::runtime_error(fmt::format("the template {} has no AdPlaceholder", placeholderTemplate));
+    }
+    placeholder->close->onClick.AddListener(this, [this] { CloseEarly(); });
+    placeholder->Show(placeholderSeconds, 1);
   });
+}
+
+bool StandInAds::Follow(AdFormat format, AdAnswer answer) {
+  if (answer == AdAnswer::Skip && shownFrames++ > 0) closing = true;
+  const double left = SecondsLeft();
+  const bool watched = left <= 0;
+  if (!watched && !closing) {
+    if (placeholder) placeholder->Show(left, placeholderSeconds > 0 ? left / placeholderSeconds : 0);
+    return false;
+  }
+  if (placeholder) placeholder->Self().Destroy();
+  placeholder = {};
+  showing.reset();
+  showEnd.reset();
+  Runtime::Current().HoldFrames(false);
+  if (format == AdFormat::Rewarded && answer == AdAnswer::Complete && watched) {
+    EventsOf(format).OnRewardReceived.Invoke();
+  }
+  EventsOf(format).OnHidden.Invoke();
+  return true;
+}
+
+double StandInAds::SecondsLeft() const { return showEnd ? std::max(0.0, *showEnd - Time::RealNow()) : 0; }
+
+void StandInAds::CloseEarly() {
+  if (showEnd) closing = true;
 }
 
 void StandInAds::Fail(AdFormat format, std::string reason) {

@@ -92,8 +92,12 @@ enum class AdAnswer {
   None,      ///< Never ready; a show fails to display.
 };
 
+class AdPlaceholder;
+
 /// The ad service on a machine with none. Ready at once, it loads every ad on the next frame, and shows a placeholder
-/// for `placeholderSeconds` of real time, during which it holds the game's frames.
+/// (ads_placeholder.h) for `placeholderSeconds` of real time, during which it holds the game's frames. Watched to its
+/// end, a show answers as told; closed early, by the placeholder's button or by CloseEarly, it is hidden with no
+/// reward. Told to skip, the stand-in closes it itself on the frame after it is displayed.
 class StandInAds final : public Object, public AdMediation {
  public:
   void Initialise(Callback<> ready) override;
@@ -115,18 +119,33 @@ class StandInAds final : public Object, public AdMediation {
   [[nodiscard]] AdAnswer AnswerFor(AdFormat format) const { return answers[Index(format)]; }
   /// The kind of ad whose placeholder is on screen, if any.
   [[nodiscard]] std::optional<AdFormat> Showing() const { return showing; }
+  /// Real seconds until the show on screen has been watched to its end; 0 when none is displayed.
+  [[nodiscard]] double SecondsLeft() const;
+  /// Ends the show on screen before its end, in this frame's Overlay phase: hidden, with no reward.
+  void CloseEarly();
 
   float placeholderSeconds = 3;
+  /// The placeholder's template, whose root has an AdPlaceholder. Without it in the content nothing is drawn, and the
+  /// show answers all the same.
+  std::string placeholderTemplate = "UI.AdPlaceholder";
 
  private:
   static size_t Index(AdFormat format) { return format == AdFormat::Rewarded ? 1 : 0; }
   [[nodiscard]] AdImpression Impression(AdFormat format, const std::string& unitId) const;
   void Fail(AdFormat format, std::string reason);
+  void Display(AdFormat format, const std::string& unitId);
+  /// Updates the placeholder; true once the show has ended.
+  bool Follow(AdFormat format, AdAnswer answer);
 
   std::array<AdAnswer, 2> answers{AdAnswer::Complete, AdAnswer::Complete};
   std::set<std::pair<AdFormat, std::string>> loaded;
   std::set<std::string> banners;
   std::optional<AdFormat> showing;
+  /// The real time at which the show on screen has been watched to its end, from its display on.
+  std::optional<double> showEnd;
+  bool closing = false;
+  int shownFrames = 0;
+  Ref<AdPlaceholder> placeholder;
 };
 
 }  // namespace platform

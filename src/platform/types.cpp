@@ -1,7 +1,7 @@
-#include "platform/layer.h"
+#include "platform/ads_placeholder.h"
 
 namespace platform {
 
-void AddPlatformTypes(TypeList&) {}
+void AddPlatformTypes(TypeList& types) { types.Add<AdPlaceholder>(); }
 
 }  // namespace platform

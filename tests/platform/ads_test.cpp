@@ -66,7 +66,7 @@ TEST(StandInAdsTest, AnswersEachShowAsItIsTold) {
         "7: Rewarded hidden"}},
       {AdFormat::Rewarded,
        AdAnswer::Skip,
-       {"1: Rewarded loaded", "2: Rewarded displayed", "2: Rewarded revenue", "7: Rewarded hidden"}},
+       {"1: Rewarded loaded", "2: Rewarded displayed", "2: Rewarded revenue", "3: Rewarded hidden"}},
       {AdFormat::Interstitial,
        AdAnswer::Complete,
        {"1: Interstitial loaded", "2: Interstitial displayed", "2: Interstitial revenue", "7: Interstitial hidden"}},
@@ -104,6 +104,24 @@ TEST(StandInAdsTest, GameTimeStandsStillWhileTheAdIsOnScreen) {
   launch.Frames(5);
   EXPECT_FALSE(launch.runtime.AreFramesHeld());
   EXPECT_GT(Time::Now(), shown);
+}
+
+TEST(StandInAdsTest, ClosedEarlyAShowIsHiddenWithoutReward) {
+  Launch launch;
+  launch.ads.Load(AdFormat::Rewarded, "unit");
+  launch.Frames(1);
+  launch.ads.CloseEarly();  // nothing on screen yet: no effect
+  launch.ads.Show(AdFormat::Rewarded, "unit");
+  launch.Frames(2);
+  EXPECT_NEAR(launch.ads.SecondsLeft(), 0.4, 1e-6);
+  launch.ads.CloseEarly();
+  launch.Frames(1);
+  EXPECT_FALSE(launch.ads.Showing().has_value());
+  EXPECT_FALSE(launch.runtime.AreFramesHeld());
+  EXPECT_EQ(launch.ads.SecondsLeft(), 0);
+  launch.Frames(10);
+  EXPECT_THAT(launch.answers, ::testing::ElementsAre("1: Rewarded loaded", "2: Rewarded displayed",
+                                                     "2: Rewarded revenue", "4: Rewarded hidden"));
 }
 
 TEST(StandInAdsTest, AShowWithNothingLoadedFailsToDisplay) {

@@ -302,8 +302,10 @@ SceneObject* Interface::HitTest(Vec2 screen) const {
   return nullptr;
 }
 
-Component* Interface::HandlerAt(Vec2 screen, bool drag) const {
-  for (SceneObject* at = HitTest(screen); at; at = at->Parent()) {
+Component* Interface::HandlerAt(Vec2 screen, bool drag) const { return HandlerFrom(HitTest(screen), drag); }
+
+Component* Interface::HandlerFrom(SceneObject* object, bool drag) {
+  for (SceneObject* at = object; at; at = at->Parent()) {
     for (const auto& component : at->Components()) {
       auto* handler = dynamic_cast<PointerHandler*>(component.get());
       if (handler && component->IsActiveAndEnabled() && (!drag || handler->WantsDrag())) {
@@ -314,8 +316,30 @@ Component* Interface::HandlerAt(Vec2 screen, bool drag) const {
   return nullptr;
 }
 
+void Interface::FingerDown(int id, SceneObject& target, Vec2 screen) {
+  queue.push_back({Queued::Kind::Down, {id, screen, Vec2(0)}, &target, true});
+}
+
+void Interface::FingerMove(int id, Vec2 screen) { queue.push_back({Queued::Kind::Move, {id, screen, Vec2(0)}}); }
+
+void Interface::FingerUp(int id, Vec2 screen) { queue.push_back({Queued::Kind::Up, {id, screen, Vec2(0)}}); }
+
 void Interface::Dispatch() {
   ReleaseDeactivated();
+  std::erase_if(keyFingers, [](const Ref<KeyFinger>& finger) { return !finger; });
+  // While frames are held, what covers the game takes the keys: only fingers on the top-most canvas press.
+  std::optional<int> top;
+  if (Runtime::Current().AreFramesHeld()) {
+    for (const Ref<Canvas>& canvas : canvases) {
+      if (canvas && canvas->IsActiveAndEnabled()) top = std::max(top.value_or(canvas->sortOrder), canvas->sortOrder);
+    }
+  }
+  for (const Ref<KeyFinger>& finger : std::vector(keyFingers)) {
+    if (!finger || !finger->IsActiveAndEnabled()) continue;
+    const RectTransform* rect = finger->Self().Get<RectTransform>();
+    const Canvas* canvas = rect ? rect->LaidOutBy() : nullptr;
+    finger->Follow(!top || (canvas && canvas->sortOrder >= *top));
+  }
   for (const Queued& queued : std::exchange(queue, {})) Handle(queued);
 }
 
@@ -326,7 +350,10 @@ void Interface::Handle(const Queued& queued) {
   pointer.position = event.position;
   const UiPointer seen{event.id, event.position, queued.kind == Queued::Kind::Move ? delta : Vec2(0),
                        pointer.pressPosition};
-  Component* under = HandlerAt(event.position, false);
+  const bool aimed = queued.kind == Queued::Kind::Down ? queued.aimed : pointer.aimed;
+  SceneObject* target = queued.kind == Queued::Kind::Down ? queued.target.Get() : pointer.target.Get();
+  const auto handler = [&](bool drag) { return aimed ? HandlerFrom(target, drag) : HandlerAt(event.position, drag); };
+  Component* under = handler(false);
   if (under != pointer.hovered.Get()) {
     Deliver(pointer.hovered, [&](PointerHandler& handler) { handler.OnPointerExit(seen); });
     pointer.hovered = under;
@@ -334,7 +361,7 @@ void Interface::Handle(const Queued& queued) {
   }
   switch (queued.kind) {
     case Queued::Kind::Down: {
-      pointer = {event.position, event.position, true, false, under, HandlerAt(event.position, true), under};
+      pointer = {event.position, event.position, true, false, under, handler(true), under, target, aimed};
       const UiPointer pressed{event.id, event.position, Vec2(0), event.position};
       Deliver(under, [&](PointerHandler& handler) { handler.OnPointerDown(pressed); });
       break;

@@ -10,6 +10,10 @@
 // screen's size is the Input's. In the Input phase it routes each pointer by itself: down, up and click go to the
 // nearest PointerHandler above the top-most Graphic that is hit; a drag goes to the nearest handler that wants drags.
 // A handler whose object is deactivated while pressed gets its pointer-up at once.
+//
+// A finger may also be aimed at one element (FingerDown): it then reaches only the handlers at or above that element,
+// whatever covers it, and never passes through Input, so nothing that listens there (a tap ray into the world) sees it.
+// KeyFinger (widgets.h) makes such fingers of keys.
 
 #include "engine/input/input.h"
 #include "engine/render/canvas_draw.h"
@@ -18,6 +22,7 @@
 namespace engine {
 
 class Canvas;
+class KeyFinger;
 
 /// A rectangle from `min` (top left) to `max`.
 struct Rect {
@@ -153,11 +158,20 @@ class Interface final : public Object {
   /// Lays out and draws now, as the Layout phase does.
   void Layout();
 
+  /// A finger aimed at `target`; see the file's head. It is handled with the frame's other pointers, in the order
+  /// given. Its id must be no pointer of Input's: NewFingerId gives one.
+  void FingerDown(int id, SceneObject& target, Vec2 screen);
+  void FingerMove(int id, Vec2 screen);
+  void FingerUp(int id, Vec2 screen);
+  /// A pointer id of the launch's own, below zero, so that no finger of Input has it.
+  int NewFingerId() { return --lastFingerId; }
+
   /// Pixels that a pointer moves before a drag begins.
   float dragThreshold = 8;
 
  private:
   friend class Canvas;
+  friend class KeyFinger;
 
   struct Hit {
     Ref<SceneObject> object;
@@ -168,10 +182,15 @@ class Interface final : public Object {
     Vec2 pressPosition{0}, position{0};
     bool down = false, dragging = false;
     Ref<Component> pressed, dragged, hovered;
+    /// The element that an aimed finger reaches; `aimed` stays true once it is gone.
+    Ref<SceneObject> target;
+    bool aimed = false;
   };
   struct Queued {
     enum class Kind { Down, Move, Up } kind;
     PointerEvent event;
+    Ref<SceneObject> target;
+    bool aimed = false;
   };
 
   void LayOut(SceneObject& object, const Rect& parentLocal, Vec2 scale, Vec2 offset, float alpha, Vec4 clip,
@@ -180,11 +199,15 @@ class Interface final : public Object {
   void Handle(const Queued& queued);
   void ReleaseDeactivated();
   [[nodiscard]] Component* HandlerAt(Vec2 screen, bool drag) const;
+  /// The nearest handler at or above `object`; null when that one may not act.
+  [[nodiscard]] static Component* HandlerFrom(SceneObject* object, bool drag);
 
   std::vector<Ref<Canvas>> canvases;
   std::vector<Hit> hits;
   std::vector<Queued> queue;
   std::map<int, Pointer> pointers;
+  std::vector<Ref<KeyFinger>> keyFingers;
+  int lastFingerId = 0;
 };
 
 }  // namespace engine

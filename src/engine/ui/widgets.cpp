@@ -1,6 +1,7 @@
 #include "engine/ui/widgets.h"
 
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 
 namespace engine {
 
@@ -290,9 +291,52 @@ int GridLayout::ColumnsFor(float width) const {
   return std::max(1, static_cast<int>(inner / std::max(1.0f, cellSize.x + spacing.x)));
 }
 
+void KeyFinger::Describe(Schema<KeyFinger>& s) {
+  s.Field("keys", &KeyFinger::keys);
+  s.Field("pushes", &KeyFinger::pushes);
+}
+
+void KeyFinger::OnEnable() {
+  Interface& interface = Interface::Current();
+  if (id == 0) id = interface.NewFingerId();
+  std::erase_if(interface.keyFingers, [](const Ref<KeyFinger>& other) { return !other; });
+  if (std::ranges::find(interface.keyFingers, Ref<KeyFinger>(this)) == interface.keyFingers.end()) {
+    interface.keyFingers.emplace_back(this);
+  }
+}
+
+void KeyFinger::OnDisable() {
+  if (finger) Interface::Current().FingerUp(id, *std::exchange(finger, std::nullopt));
+}
+
+void KeyFinger::Follow(bool reachable) {
+  const Input& input = Input::Current();
+  bool held = std::ranges::any_of(keys, [&](const std::string& key) { return input.GetKey(key); });
+  Vec2 push{0};
+  for (const auto& [key, by] : pushes) {
+    if (!input.GetKey(key)) continue;
+    held = true;
+    push += by;
+  }
+  Interface& interface = Interface::Current();
+  const RectTransform* rect = Self().Get<RectTransform>();
+  if (!held || !reachable || !rect || !rect->LaidOutBy()) {
+    if (finger) interface.FingerUp(id, *std::exchange(finger, std::nullopt));
+    return;
+  }
+  const Vec2 center = rect->ScreenRect().Center();
+  const Vec2 at = center + push * rect->LaidOutBy()->Scale();
+  if (!finger) {
+    interface.FingerDown(id, Self(), center);
+    finger = center;
+  }
+  if (at != *finger) interface.FingerMove(id, at);
+  finger = at;
+}
+
 void AddUiTypes(TypeList& types) {
   types.Add<RectTransform, Canvas, CanvasGroup, ui::Image, Label, Button, Slider, ScrollBar, ScrollView, RowLayout,
-            GridLayout>();
+            GridLayout, KeyFinger>();
 }
 
 }  // namespace engine

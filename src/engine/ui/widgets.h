@@ -1,7 +1,8 @@
 #pragma once
 
-// The interface's elements: images, labels, buttons, sliders, scroll bars, scroll views and layouts. Each sits on an
-// object with a RectTransform below a Canvas (canvas.h). Sizes are in canvas units.
+// The interface's elements: images, labels, buttons, sliders, scroll bars, scroll views, layouts, and the keys that
+// stand in for fingers. Each sits on an object with a RectTransform below a Canvas (canvas.h). Sizes are in canvas
+// units.
 
 #include "engine/localisation/localisation.h"
 #include "engine/render/sprite.h"
@@ -190,6 +191,35 @@ class GridLayout final : public Component {
   bool fitContent = false;
 
   [[nodiscard]] int ColumnsFor(float width) const;
+};
+
+/// Without a touch screen, keys press the element as further fingers would: while any of its keys is held, a finger of
+/// its own is down on the element, aimed at it alone (canvas.h), so it presses, drags and clicks whatever covers it,
+/// and nothing outside the interface sees it. The finger goes down at the element's centre and follows the sum of the
+/// held keys' pushes, as a thumb on a stick does; it is lifted when the last key is let go or the element goes away.
+/// While frames are held, only the fingers on the top-most canvas press: what covers the game takes the keys.
+class KeyFinger final : public Component {
+ public:
+  static void Describe(Schema<KeyFinger>& s);
+
+  /// Keys by Input's names, each pressing at the centre.
+  std::vector<std::string> keys;
+  /// Keys that also push the finger from the centre, in canvas units with y down: `{ W: [0, -60], D: [60, 0] }`.
+  OrderedMap<std::string, Vec2> pushes;
+
+  /// Where the finger is, in screen pixels, while it is down.
+  [[nodiscard]] std::optional<Vec2> Finger() const { return finger; }
+
+ private:
+  friend class Interface;
+  void OnEnable() override;
+  void OnDisable() override;
+  /// Presses, moves or lifts the finger after the keys, lifting it when not `reachable`; the Interface calls it first
+  /// in its Input phase.
+  void Follow(bool reachable);
+
+  int id = 0;
+  std::optional<Vec2> finger;
 };
 
 void AddUiTypes(TypeList& types);
