@@ -281,7 +281,7 @@ void OrbitCamera::UpdatePose(float seconds) {
 void AddCharacterTypes(TypeList& types) {
   types.Add<InputData, UICanvasControllerInput, UIVirtualButton, UIVirtualJoystick, UIVirtualTouchZone>();
   types.Add<CharacterControllerChangedEventChannel, KelvanPlayerController, Player, PlayerInteracterProvider,
-            VirtualCameraDistanceChanger, OrbitCamera>();
+            VirtualCameraDistanceChanger, OrbitCamera, CharacterAnimationEvents>();
 }
 
 }  // namespace world

@@ -138,6 +138,20 @@ class KelvanPlayerController final : public Component, public ITarget, public IA
   CharacterControllerSettings* activeCharacterControllerSettings = nullptr;
 };
 
+/// Sits on the animated figure and passes the clips' footstep and landing events up to the controller.
+class CharacterAnimationEvents final : public Component {
+ public:
+  static void Describe(Schema<CharacterAnimationEvents>& s) {
+    s.Required("controller", &CharacterAnimationEvents::controller);
+    s.Method("OnFootstep", &CharacterAnimationEvents::OnFootstep);
+    s.Method("OnLand", &CharacterAnimationEvents::OnLand);
+  }
+  void OnFootstep() { controller->OnFootstep(); }
+  void OnLand() { controller->OnLand(); }
+
+  Ref<KelvanPlayerController> controller;
+};
+
 /// Publishes the character's transform; the typed handle by which zones and shops know the player.
 class Player final : public Component {
  public:
