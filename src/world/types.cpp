@@ -1,7 +1,12 @@
+#include "world/abilities/abilities.h"
+#include "world/character/player_controller.h"
 #include "world/layer.h"
 
 namespace world {
 
-void AddWorldTypes(TypeList&) {}
+void AddWorldTypes(TypeList& types) {
+  AddAbilityTypes(types);
+  AddCharacterTypes(types);
+}
 
 }  // namespace world

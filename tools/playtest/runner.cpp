@@ -10,6 +10,7 @@
 #include "engine/ui/widgets.h"
 #include "platform/window.h"
 #include "shell/scenes/scene_loader.h"
+#include "world/controls/input_data.h"
 
 namespace playtest {
 
@@ -162,6 +163,8 @@ class Runner final : public Probe {
   void Screenshot(const std::string& path);
   /// Where a pointer reaches the interface object at `path`; fails when it is hidden, covered or off screen.
   Vec2 PointAt(const std::string& path);
+  /// Steers the player to the object at `path` with a finger on the on-screen stick.
+  void Walk(const std::string& path);
 
   std::map<std::string, std::pair<int, Vec2>> held;  // by path: the finger and where it went down
   int nextFinger = 100;
@@ -287,6 +290,59 @@ Vec2 Runner::PointAt(const std::string& path) {
   return point;
 }
 
+void Runner::Walk(const std::string& path) {
+  constexpr float kArrived = 0.6f;     // metres from the target, flat
+  constexpr double kStuckSeconds = 2;  // without coming 0.3 m nearer
+  constexpr double kLimitSeconds = 90;
+  const Vec3 goal = OneObject(path).Position();
+  SceneObject* player = Scene::Current().FindWithTag("Player");
+  if (!player) throw Failure{"expected an active object tagged Player, found none"};
+  const auto sticks = Scene::Current().Roots();
+  world::UIVirtualJoystick* stick = nullptr;
+  for (SceneObject* root : sticks) {
+    if (!stick) stick = root->GetInChildren<world::UIVirtualJoystick>();
+  }
+  if (!stick) throw Failure{"expected an on-screen stick, found none"};
+  const Vec2 at = PointAt(stick->Self().Path());
+  const RectTransform& base = *stick->containerRect;
+  const float scale = base.LaidOutBy() ? base.LaidOutBy()->Scale() : 1;
+  const float reach = std::min(base.size.x, base.size.y) / 2.5f * scale * 0.9f;  // just short of full deflection
+  Input& input = Input::Current();
+  const int finger = nextFinger++;
+  input.PointerDown(finger, at);
+  Frame();
+  const auto distance = [&] { return Length(Vec2(goal.x - player->Position().x, goal.z - player->Position().z)); };
+  float best = distance();
+  int sinceBest = 0;
+  Vec2 fingerAt = at;
+  for (int frame = 0; distance() > kArrived; ++frame) {
+    if (sinceBest > kStuckSeconds * 60 || frame > kLimitSeconds * 60) {
+      input.PointerUp(finger, fingerAt);
+      Frame();
+      throw Failure{fmt::format("the player is stuck at ({:.2f}, {:.2f}, {:.2f}), {:.2f} m from \"{}\"",
+                                player->Position().x, player->Position().y, player->Position().z, distance(), path)};
+    }
+    const SceneObject* camera = Scene::Current().FindWithTag("MainCamera");
+    const float yaw = Radians(camera ? camera->Angles().y : 0);
+    const Vec3 toward = Normalized(Flat(goal - player->Position()));
+    const Vec3 forward{std::sin(yaw), 0, std::cos(yaw)}, right{std::cos(yaw), 0, -std::sin(yaw)};
+    // Slower near the goal, so that the last stride does not overshoot.
+    const float push = std::clamp(distance() / 1.5f, 0.35f, 1.0f);
+    const Vec2 steer = Vec2(Dot(toward, right), -Dot(toward, forward)) * reach * push;
+    fingerAt = at + steer;
+    input.PointerMove(finger, fingerAt);
+    Frame();
+    if (distance() < best - 0.3f) {
+      best = distance();
+      sinceBest = 0;
+    } else {
+      ++sinceBest;
+    }
+  }
+  input.PointerUp(finger, fingerAt);
+  Frame();
+}
+
 void Runner::Until(const Condition& condition, double within) {
   Outcome outcome = Evaluate(condition, *this);
   for (int frame = 0; !outcome.holds; ++frame) {
@@ -336,6 +392,8 @@ void Runner::Do(const ScriptLine& line) {
     SceneObject* player = Scene::Current().FindWithTag("Player");
     if (!player) throw Failure{"expected an active object tagged Player, found none"};
     player->SetPosition(target.Position());
+  } else if (command == "walk") {
+    Walk(words[1]);
   } else if (command == "call") {
     const BoundMethod method = FindMethod(OneObject(words[1]), words[2]);
     if (!method) throw Failure{fmt::format("expected a method {} on \"{}\", found none", words[2], words[1])};

@@ -271,7 +271,8 @@ void Assets::MakeAssets(const Content&, Loader& loader) {
   // Expanding now finds the faults of templates and scenes that need no build: unknown templates and parameters,
   // templates that contain themselves, and overrides of children that are not there.
   for (const auto& [name, objects] : scenes) {
-    for (const Node& object : objects) loader.Try([&] { (void)expander->ExpandRoots(std::vector{object}); });
+    // All of a scene's files at once, for an extension may reach an object of another file.
+    loader.Try([&] { (void)expander->ExpandRoots(objects); });
   }
   for (const auto& [name, description] : expander->templates) loader.Try([&] { expander->Check(name); });
 }
