@@ -138,6 +138,9 @@ struct TableProbe final : Probe {
   bool Active(const std::string& path) override { return Look(path) == "true"; }
   bool Logged(const std::string& text) override { return text == "saved"; }
   bool EventSeen(const std::string& name) override { return name == "Ads 0:Rewarded"; }
+  double Distance(const std::string& path, const std::string& other) override {
+    return std::stod(Look(path + "~" + other));
+  }
 
   std::string Look(const std::string& name) {
     const auto found = values.find(name);
@@ -145,7 +148,7 @@ struct TableProbe final : Probe {
     return found->second;
   }
   std::map<std::string, std::string> values{
-      {"Gold", "100"}, {"Popup", "false"}, {"Inventory/Carrot", "3"}, {"Label", "Gold: 100"}};
+      {"Gold", "100"}, {"Popup", "false"}, {"Inventory/Carrot", "3"}, {"Label", "Gold: 100"}, {"Player~Shop", "2.5"}};
 };
 
 TEST(ScriptTest, EvaluatesConditionsOnWhatTheGameShows) {
@@ -168,6 +171,8 @@ TEST(ScriptTest, EvaluatesConditionsOnWhatTheGameShows) {
            Case{"log saved", true, "logged"},
            Case{"event \"Ads 0:Rewarded\"", true, "sent"},
            Case{"not event Other", true, "not sent"},
+           Case{"distance Player Shop < 3", true, "2.50"},
+           Case{"distance Player Shop >= 3", false, "2.50"},
        }) {
     SCOPED_TRACE(line);
     const std::vector<std::string> words = SplitWords(line);

@@ -147,6 +147,7 @@ class Runner final : public Probe {
     return std::ranges::any_of(log, [&](const LogEntry& line) { return line.text.find(text) != std::string::npos; });
   }
   bool EventSeen(const std::string& name) override;
+  double Distance(const std::string& path, const std::string& other) override;
 
  private:
   struct LogEntry {
@@ -251,6 +252,10 @@ std::string Runner::Saved(const std::string& map, const std::string& key) {
     }
   }
   throw std::runtime_error(fmt::format("the save's map \"{}\" has no key \"{}\"", map, key));
+}
+
+double Runner::Distance(const std::string& path, const std::string& other) {
+  return engine::Distance(OneObject(path).Position(), OneObject(other).Position());
 }
 
 bool Runner::EventSeen(const std::string& name) {
@@ -409,6 +414,13 @@ void Runner::Do(const ScriptLine& line) {
                                                    : AdAnswer::None;
     answers[format] = answer;
     game->GetRuntime().Get<StandInAds>().SetAnswer(format, answer);
+  } else if (command == "key") {
+    // A key as the window gives it: what it presses is up to the content.
+    if (words[2] == "down") {
+      Input::Current().KeyDown(words[1]);
+    } else {
+      Input::Current().KeyUp(words[1]);
+    }
   } else if (command == "focus") {
     game->GetRuntime().SetFocus(words[1] == "on");
   } else if (command == "relaunch") {

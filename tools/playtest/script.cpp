@@ -59,6 +59,9 @@ void CheckCommand(std::span<const std::string> words) {
     ExpectCount(words, 2, 2, "ads rewarded|interstitial complete|skip|fail|none");
     ExpectOneOf(words[1], {"rewarded", "interstitial"}, "the kind of ad");
     ExpectOneOf(words[2], {"complete", "skip", "fail", "none"}, "the answer");
+  } else if (command == "key") {
+    ExpectCount(words, 2, 2, "key NAME down|up");
+    ExpectOneOf(words[2], {"down", "up"}, "the key's move");
   } else if (command == "focus") {
     ExpectCount(words, 1, 1, "focus on|off");
     ExpectOneOf(words[1], {"on", "off"}, "focus");
@@ -166,7 +169,7 @@ Condition ParseCondition(std::span<const std::string> words) {
     condition.negated = true;
     words = words.subspan(1);
   }
-  if (words.empty()) Fail("expected a condition: var, text, saved, active, log or event");
+  if (words.empty()) Fail("expected a condition: var, text, saved, active, log, event or distance");
   const std::string& kind = words[0];
   size_t subjects = 1;
   bool compares = true;
@@ -174,8 +177,8 @@ Condition ParseCondition(std::span<const std::string> words) {
     condition.kind = Condition::Kind::Var;
   } else if (kind == "text") {
     condition.kind = Condition::Kind::Text;
-  } else if (kind == "saved") {
-    condition.kind = Condition::Kind::Saved;
+  } else if (kind == "saved" || kind == "distance") {
+    condition.kind = kind == "saved" ? Condition::Kind::Saved : Condition::Kind::Distance;
     subjects = 2;
   } else if (kind == "active" || kind == "log" || kind == "event") {
     condition.kind = kind == "active" ? Condition::Kind::Active
@@ -183,7 +186,7 @@ Condition ParseCondition(std::span<const std::string> words) {
                                       : Condition::Kind::Event;
     compares = false;
   } else {
-    Fail(fmt::format("unknown condition \"{}\": expected var, text, saved, active, log or event", kind));
+    Fail(fmt::format("unknown condition \"{}\": expected var, text, saved, active, log, event or distance", kind));
   }
   const size_t expected = 1 + subjects + (compares ? 2 : 0);
   if (words.size() != expected) {
@@ -192,7 +195,8 @@ Condition ParseCondition(std::span<const std::string> words) {
                                                                        {"saved", "saved MAP KEY OP VALUE"},
                                                                        {"active", "active PATH"},
                                                                        {"log", "log TEXT"},
-                                                                       {"event", "event NAME"}};
+                                                                       {"event", "event NAME"},
+                                                                       {"distance", "distance PATH PATH OP METRES"}};
     Fail(fmt::format("expected \"{}\"", usage.find(kind)->second));
   }
   condition.subject.assign(words.begin() + 1, words.begin() + 1 + static_cast<ptrdiff_t>(subjects));
@@ -207,11 +211,11 @@ Condition ParseCondition(std::span<const std::string> words) {
 }
 
 std::string Condition::ToString() const {
-  static constexpr std::array<std::string_view, 6> kKinds{"var", "text", "saved", "active", "log", "event"};
+  static constexpr std::array<std::string_view, 7> kKinds{"var", "text", "saved", "active", "log", "event", "distance"};
   std::string text = negated ? "not " : "";
   text += kKinds[static_cast<size_t>(kind)];
   for (const std::string& word : subject) text += " " + word;
-  if (kind == Kind::Var || kind == Kind::Text || kind == Kind::Saved) {
+  if (kind == Kind::Var || kind == Kind::Text || kind == Kind::Saved || kind == Kind::Distance) {
     text += fmt::format(" {} {}", kOps[static_cast<size_t>(op)], value);
   }
   return text;
@@ -261,6 +265,10 @@ Outcome Evaluate(const Condition& condition, Probe& probe) {
         outcome.found = condition.kind == Var    ? probe.Var(subject)
                         : condition.kind == Text ? probe.Text(subject)
                                                  : probe.Saved(subject, condition.subject[1]);
+        holds = Compare(outcome.found, condition.op, condition.value);
+        break;
+      case Distance:
+        outcome.found = fmt::format("{:.2f}", probe.Distance(subject, condition.subject[1]));
         holds = Compare(outcome.found, condition.op, condition.value);
         break;
       case Active:

@@ -39,7 +39,7 @@ enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contain
 
 /// `[not] var NAME OP VALUE`, `text PATH OP VALUE`, `saved MAP KEY OP VALUE`, `active PATH`, `log TEXT`, `event NAME`.
 struct Condition {
-  enum class Kind { Var, Text, Saved, Active, Log, Event };
+  enum class Kind { Var, Text, Saved, Active, Log, Event, Distance };
 
   Kind kind = Kind::Var;
   bool negated = false;
@@ -70,6 +70,8 @@ class Probe {
   virtual bool Active(const std::string& path) = 0;
   virtual bool Logged(const std::string& text) = 0;
   virtual bool EventSeen(const std::string& name) = 0;
+  /// Metres between two objects.
+  virtual double Distance(const std::string& path, const std::string& other) = 0;
 };
 
 struct Outcome {
