@@ -25,7 +25,7 @@ void AddShellTypes(TypeList& types) {
   types.Add<UIRewardItemsAnimation, RotateAnimation, TooltipMessage, MessageAnimatorListener,
             CallToActionMessageAnimation, CarpetCallToActionTime>();
   types.Add<LanguageContainer, LocalizationData, UILanguageButton, UILanguagePopup, UISettingsScreen>();
-  types.Add<UISceneLoadButton, UILoadingScreen, UITimerCounter, UITimerAlarm, SecretButton>();
+  types.Add<UISceneLoadButton, UILoadingScreen, UIClickRelay, UITimerCounter, UITimerAlarm, SecretButton>();
 }
 
 }  // namespace shell

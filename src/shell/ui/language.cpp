@@ -66,6 +66,7 @@ void UILanguagePopup::OnCreate() {
   for (const Ref<LanguageContainer>& container : localizationData->Languages()) {
     if (!container) continue;
     UILanguageButton& button = buttonTemplate.Instantiate(gridParent.Get());
+    button.Self().SetName(container->Asset::Name());
     button.SetLanguage(*container);
     if (container.Get() == localizationData->CurrentLanguageContainer()) {
       button.Select();

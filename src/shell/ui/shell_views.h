@@ -4,6 +4,7 @@
 // progress, the two views of a timer, and the hidden button that opens the debug panel.
 
 #include "engine/ui/widgets.h"
+#include "framework/channels/event_channel.h"
 #include "shell/timers/timer.h"
 #include "shell/ui/tween_params.h"
 
@@ -43,6 +44,19 @@ class UILoadingScreen final : public Component {
   Ref<Label> percentLoaded;
   Ref<FloatVariable> progress;
   Ref<StringVariable> percent;
+};
+
+/// Passes every button click that has a sound on to the click channel, for the launch.
+class UIClickRelay final : public Component {
+ public:
+  static void Describe(Schema<UIClickRelay>& s) { s.Required("onClickedEvent", &UIClickRelay::onClickedEvent); }
+
+ private:
+  void OnCreate() override {
+    Listen(Signal<InterfaceSounds>(), [this] { onClickedEvent->Invoke(); });
+  }
+
+  Ref<UIVoidEventChannel> onClickedEvent;
 };
 
 /// A timer's remaining time as "hh:mm:ss", shown while the timer has not ended.
