@@ -6,6 +6,10 @@
 #include "shell/services/service_locator_initializer.h"
 #include "shell/startup/initializable.h"
 #include "shell/timers/timer.h"
+#include "shell/ui/animations.h"
+#include "shell/ui/counters.h"
+#include "shell/ui/language.h"
+#include "shell/ui/shell_views.h"
 
 namespace shell {
 
@@ -14,6 +18,14 @@ void AddShellTypes(TypeList& types) {
             ServiceLocatorInitializer, SceneLoader, PauseManager, Timer, TimerManager, EndTimerAction, MusicManager,
             SoundPlayer, VolumeChanger, UISound, PerformanceManager, DebugEnabler, DebugInterAdTrigger,
             DebugFPSSwitcher>();
+  types.Add<UIScreen, UIPopup, UIController, InfoPopup, UIHud, HUDController>();
+  types.Add<UICurrencyCounter, UILongCurrencyCounter, UIIntVariableCounter, UIIntCounter, UIFloatCounter,
+            UIApplicationVersionCounter, UIIntAlarmCounter, UIIntGroupAlarmCounter, IncomeWidget, UIFloatVariableSlider,
+            ImageColorChanger, BoolVariableToggler, ToggleUIElements, UIPCDestroyer, UIMobileDestroyer>();
+  types.Add<UIRewardItemsAnimation, RotateAnimation, TooltipMessage, MessageAnimatorListener,
+            CallToActionMessageAnimation, CarpetCallToActionTime>();
+  types.Add<LanguageContainer, LocalizationData, UILanguageButton, UILanguagePopup, UISettingsScreen>();
+  types.Add<UISceneLoadButton, UILoadingScreen, UIClickRelay, UITimerCounter, UITimerAlarm, SecretButton>();
 }
 
 }  // namespace shell

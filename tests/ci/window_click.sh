@@ -26,14 +26,14 @@ fail() {
   exit 1
 }
 
-# The window's size, and where the welcome panel (content/scenes/farm_ui.yaml) puts things in it. At 1280x720 one
-# canvas unit is one pixel. The panel, 420x240, is anchored top right 24 in from the corner; its Hide button, 220x84,
-# sits 24 above the panel's bottom, centred; its message, 380x110, 16 below its top, centred.
+# The window's size, and where the welcome panel (content/scenes/farm_hud.yaml) puts things in it. At 1280x720 one
+# canvas unit is one pixel. The panel, 420x220, hangs centred 24 below the top; its Hide button, 220x84, sits 22 above
+# the panel's bottom, centred; its message, 380x100, 14 below its top, centred.
 width=1280 height=720
-panel_right=$((width - 24)) panel_top=24 panel_width=420 panel_height=240
-panel_left=$((panel_right - panel_width)) panel_bottom=$((panel_top + panel_height))
-button_x=$((panel_left + panel_width / 2)) button_y=$((panel_bottom - 24 - 84 / 2))
-message="380x110+$((panel_left + (panel_width - 380) / 2))+$((panel_top + 16))"
+panel_top=24 panel_width=420 panel_height=220
+panel_left=$(((width - panel_width) / 2)) panel_bottom=$((panel_top + panel_height))
+button_x=$((panel_left + panel_width / 2)) button_y=$((panel_bottom - 22 - 84 / 2))
+message="380x100+$((panel_left + (panel_width - 380) / 2))+$((panel_top + 14))"
 plain_x=$((panel_left + 14)) plain_y=$((panel_bottom - 64))  # bare panel, left of the button
 panel_colour=FFF3D6                                          # ui.panel in content/ui/templates.yaml
 

@@ -236,7 +236,10 @@ std::string Runner::Saved(const std::string& map, const std::string& key) {
   if (document.is_string()) document = Json::parse(document.get<std::string>(), nullptr, false);
   if (!document.is_object()) throw std::runtime_error("SaveData is not a JSON object");
   if (!document.contains(map)) throw std::runtime_error(fmt::format("the save has no map \"{}\"", map));
-  const Json& entries = document[map];
+  const Json& mapEntries = document[map];
+  // A map may keep its pairs in a list under "_serializedList".
+  const Json& entries =
+      mapEntries.is_object() && mapEntries.contains("_serializedList") ? mapEntries["_serializedList"] : mapEntries;
   if (entries.is_object() && entries.contains(key)) return JsonText(entries[key]);
   if (entries.is_array()) {
     // A list of pairs: {"key": K, "value": V} in either case, or [K, V].

@@ -269,9 +269,15 @@ BoundMethod Loader::ResolveMethod(const Node& target, std::string_view method) c
   if (!named.empty()) {
     Asset& asset = *named.front();
     const TypeInfo* type = assets.Types().TypeFor(asset);
-    BoundMethod bound = type ? type->FindMethod(asset, method) : BoundMethod();
-    if (!bound) target.Fail(fmt::format("{} '{}' has no method '{}'", TypeName(typeid(asset)), name, method));
-    return bound;
+    if (BoundMethod bound = type ? type->FindMethod(asset, method) : BoundMethod()) return bound;
+    // An object may share its name with an asset, such as a HUD element with its identifier: the method decides.
+    if (colon == std::string::npos && (object || !roots.empty())) {
+      try {
+        if (BoundMethod bound = FindMethod(ResolveObject(target), method)) return bound;
+      } catch (const ContentError&) {
+      }
+    }
+    target.Fail(fmt::format("{} '{}' has no method '{}'", TypeName(typeid(asset)), name, method));
   }
   if (!object && roots.empty()) target.Fail(fmt::format("no asset named '{}'", text));
   SceneObject& found = ResolveObject(target);

@@ -124,7 +124,9 @@ objects:
 }
 
 TEST_F(SceneTest, ReactionListsCallObjectsAndComponentsWithFixedArguments) {
+  // The asset B shares its name with the object B, and has no SetActive: the object is meant.
   TestGame game(R"(
+assets: [{ type: BoolVariable, name: B }]
 objects:
   - name: A
     components: [Probe: { onPing: [B SetActive false, ./Sub Probe.Note hello, ./Sub Probe.SetEnabled false] }]

@@ -1,0 +1,172 @@
+#pragma once
+
+// Interface motion: reward icons that fly to their HUD counter, a constant turn, a short message tooltip that pops up
+// and goes away, and a call-to-action bubble that pulses on request or on a timer. Interface objects move by their
+// RectTransform's position, in canvas units.
+
+#include "engine/ui/widgets.h"
+#include "framework/channels/event_channel.h"
+#include "framework/identifiers/identifier.h"
+#include "shell/ui/tween_params.h"
+
+namespace shell {
+
+/// The text of a short message for the tooltip: `Signal<ShowMessageSignal>().Invoke("Not enough gold")`.
+struct ShowMessageSignal : Event<std::string> {};
+
+struct ItemIdToTemplateContainer {
+  static void Describe(Schema<ItemIdToTemplateContainer>& s) {
+    s.Required("ItemId", &ItemIdToTemplateContainer::ItemId);
+    s.Required("Template", &ItemIdToTemplateContainer::Template);
+  }
+
+  Ref<ItemIdentifier> ItemId;
+  Ref<engine::Template> Template;
+};
+
+struct ItemIdToTarget {
+  static void Describe(Schema<ItemIdToTarget>& s) {
+    s.Required("ItemId", &ItemIdToTarget::ItemId);
+    s.Required("Target", &ItemIdToTarget::Target);
+  }
+
+  Ref<ItemIdentifier> ItemId;
+  Ref<RectTransform> Target;
+};
+
+/// Flies up to `maxItems` icons of an item from around itself to the item's target on each command of its channel.
+class UIRewardItemsAnimation final : public Component {
+ public:
+  static void Describe(Schema<UIRewardItemsAnimation>& s) {
+    s.Required("showReceiveItemAnimationEventChannel", &UIRewardItemsAnimation::showReceiveItemAnimationEventChannel);
+    s.Field("itemIdToTemplateContainers", &UIRewardItemsAnimation::itemIdToTemplateContainers);
+    s.Field("itemIdToTargets", &UIRewardItemsAnimation::itemIdToTargets);
+    s.Field("offsetSpawnX", &UIRewardItemsAnimation::offsetSpawnX);
+    s.Field("offsetSpawnY", &UIRewardItemsAnimation::offsetSpawnY);
+    s.Field("randomRadius", &UIRewardItemsAnimation::randomRadius);
+    s.Field("maxItems", &UIRewardItemsAnimation::maxItems);
+    s.Field("appearParams", &UIRewardItemsAnimation::appearParams);
+    s.Field("toTargetParams", &UIRewardItemsAnimation::toTargetParams);
+  }
+
+  void Play(const ReceiveItemAnimationCommand& command);
+
+ private:
+  void OnCreate() override { Listen(showReceiveItemAnimationEventChannel->Action, &UIRewardItemsAnimation::Play); }
+
+  Ref<ShowReceiveItemAnimationEventChannel> showReceiveItemAnimationEventChannel;
+  std::vector<ItemIdToTemplateContainer> itemIdToTemplateContainers;
+  std::vector<ItemIdToTarget> itemIdToTargets;
+  float offsetSpawnX = 0, offsetSpawnY = 0;
+  /// Canvas units.
+  float randomRadius = 1;
+  int maxItems = 20;
+  TweenParams appearParams;
+  TweenParams toTargetParams;
+  std::optional<Sequence> flyAnimation;
+};
+
+/// Turns its target steadily while running.
+class RotateAnimation final : public Component {
+ public:
+  static void Describe(Schema<RotateAnimation>& s) {
+    s.Field("targetRectTransform", &RotateAnimation::targetRectTransform);
+    s.Field("Speed", &RotateAnimation::Speed);
+    s.Field("RotationAxis", &RotateAnimation::RotationAxis);
+    s.Field("StartWhenEnabled", &RotateAnimation::StartWhenEnabled);
+    s.Method("StartAnimation", &RotateAnimation::StartAnimation);
+    s.Method("StopAnimation", &RotateAnimation::StopAnimation);
+  }
+
+  void StartAnimation() { isAnimating = true; }
+  void StopAnimation() { isAnimating = false; }
+
+ private:
+  void OnEnable() override { isAnimating = StartWhenEnabled; }
+  void OnDisable() override { isAnimating = false; }
+  void OnUpdate() override;
+
+  Ref<SceneObject> targetRectTransform;
+  float Speed = 100;  // degrees a second
+  Vec3 RotationAxis{0, 0, 1};
+  bool StartWhenEnabled = true;
+  bool isAnimating = false;
+};
+
+/// A tooltip's text.
+class TooltipMessage final : public Component {
+ public:
+  static void Describe(Schema<TooltipMessage>& s) { s.Required("text", &TooltipMessage::text); }
+
+  void SetMessage(const std::string& message) { text->SetText(message); }
+
+ private:
+  Ref<Label> text;
+};
+
+/// Pops up a tooltip for each ShowMessageSignal, and takes it away after a moment.
+class MessageAnimatorListener final : public Component {
+ public:
+  static void Describe(Schema<MessageAnimatorListener>& s) {
+    s.Required("template", &MessageAnimatorListener::tooltip);
+    s.Field("parentTransform", &MessageAnimatorListener::parentTransform);
+    s.Field("scaleDuration", &MessageAnimatorListener::scaleDuration);
+    s.Field("displayDuration", &MessageAnimatorListener::displayDuration);
+    s.Field("fadeDuration", &MessageAnimatorListener::fadeDuration);
+  }
+
+ private:
+  void OnStart() override { Listen(Signal<ShowMessageSignal>(), &MessageAnimatorListener::Show); }
+  void Show(const std::string& message);
+  Task ShowFor(Ref<SceneObject> shown, float seconds);
+
+  TemplateOf<TooltipMessage> tooltip;
+  Ref<SceneObject> parentTransform;
+  float scaleDuration = 0.3f;
+  float displayDuration = 1.5f;
+  float fadeDuration = 0.5f;
+};
+
+/// Pulses a bubble at each raise of its channel.
+class CallToActionMessageAnimation final : public Component {
+ public:
+  static void Describe(Schema<CallToActionMessageAnimation>& s) {
+    s.Required("messagePopup", &CallToActionMessageAnimation::messagePopup);
+    s.Required("ConditionToShow", &CallToActionMessageAnimation::ConditionToShow);
+    s.Field("scale", &CallToActionMessageAnimation::scale);
+  }
+
+ private:
+  void OnCreate() override { Listen(ConditionToShow->Action, &CallToActionMessageAnimation::Pulse); }
+  void OnStart() override { messagePopup->SetActive(false); }
+  void OnDestroy() override {
+    if (sequence) sequence->Kill();
+  }
+  void Pulse();
+
+  Ref<SceneObject> messagePopup;
+  Ref<VoidEventChannel> ConditionToShow;
+  std::optional<Sequence> sequence;
+  Vec3 scale{1.4f};
+};
+
+/// Raises the carpet's call to action some seconds after the scene starts, and again at each period.
+class CarpetCallToActionTime final : public Component {
+ public:
+  static void Describe(Schema<CarpetCallToActionTime>& s) {
+    s.Required("showEvent", &CarpetCallToActionTime::showEvent);
+    s.Field("timer", &CarpetCallToActionTime::timer);
+    s.Field("startDelay", &CarpetCallToActionTime::startDelay);
+  }
+
+ private:
+  void OnCreate() override { currentTime = startDelay; }
+  void OnUpdate() override;
+
+  Ref<CarpetShowCallToActionVoidEventChannel> showEvent;
+  float timer = 15;       // seconds
+  float startDelay = 20;  // seconds
+  float currentTime = 0;
+};
+
+}  // namespace shell

@@ -1,0 +1,63 @@
+#include "shell/ui/hud.h"
+
+namespace shell {
+
+void UIHud::Show(const Callback<>& callback) {
+  Self().SetActive(true);
+  callback();
+}
+
+void UIHud::Hide(const Callback<>& callback) {
+  Self().SetActive(false);
+  callback();
+}
+
+void HUDController::OnCreate() {
+  hudsDB.clear();
+  for (const Ref<UIHud>& hud : huds) {
+    if (!hud) continue;
+    hud->Initialize();
+    if (!hudsDB.emplace(hud->Id(), hud).second) {
+      LogError("HUD element {} has the id of another; the registration stops there", hud->Name());
+      return;
+    }
+  }
+}
+
+void HUDController::OnEnable() {
+  if (showHudEventChannel) ListenWhileEnabled(showHudEventChannel->Action, &HUDController::ShowHUD);
+  if (hideHudEventChannel) ListenWhileEnabled(hideHudEventChannel->Action, &HUDController::HideHUD);
+  if (uiGroupEventChannel) ListenWhileEnabled(uiGroupEventChannel->Action, &HUDController::ShowGroup);
+}
+
+UIHud* HUDController::Find(int id) const {
+  const auto found = hudsDB.find(id);
+  return found == hudsDB.end() ? nullptr : found->second.Get();
+}
+
+void HUDController::ShowHUD(int id) {
+  UIHud* shown = Find(id);
+  if (!shown) return;
+  shown->Show();
+  if (!shown->SoloInGroup()) return;
+  for (const Ref<UIHud>& hud : huds) {
+    if (hud && hud->GroupId() == shown->GroupId() && hud->Id() != shown->Id()) hud->Hide();
+  }
+}
+
+void HUDController::HideHUD(int id) {
+  if (UIHud* hud = Find(id)) hud->Hide();
+}
+
+void HUDController::ShowGroup(const UIGroupCommand& command) {
+  for (const Ref<UIHud>& hud : huds) {
+    if (!hud || hud->GroupId() != command.UIGroup) continue;
+    if (command.Show) {
+      hud->Show();
+    } else {
+      hud->Hide();
+    }
+  }
+}
+
+}  // namespace shell
