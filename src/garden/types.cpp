@@ -1,7 +1,12 @@
+#include "garden/descriptions/descriptions.h"
 #include "garden/layer.h"
 
 namespace garden {
 
-void AddGardenTypes(TypeList&) {}
+void AddGardenTypes(TypeList& types) {
+  types.Add<FruitDescriptionContainer, GardenServiceDescriptionContainer, ItemAbilityDescriptionContainer,
+            ItemDescriptionContainer, SeedDescriptionContainer, SeedStockContainer, SeedStockDescriptionContainer,
+            ToolDescriptionContainer, DescriptionsLibraryContainer, GardenSettings, GameSettings>();
+}
 
 }  // namespace garden
