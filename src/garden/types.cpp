@@ -1,4 +1,5 @@
 #include "garden/descriptions/descriptions.h"
+#include "garden/garden_services.h"
 #include "garden/layer.h"
 
 namespace garden {
@@ -6,7 +7,8 @@ namespace garden {
 void AddGardenTypes(TypeList& types) {
   types.Add<FruitDescriptionContainer, GardenServiceDescriptionContainer, ItemAbilityDescriptionContainer,
             ItemDescriptionContainer, SeedDescriptionContainer, SeedStockContainer, SeedStockDescriptionContainer,
-            ToolDescriptionContainer, DescriptionsLibraryContainer, GardenSettings, GameSettings>();
+            ToolDescriptionContainer, DescriptionsLibraryContainer, GardenSettings, GameSettings,
+            GardenServiceRegistration>();
 }
 
 }  // namespace garden

@@ -5,9 +5,9 @@
 // and answers look-ups by id. Records are plain values read from content; a container checks its record when content
 // loads, so bad numbers are reported by `author check` and never reach the garden.
 
+#include "engine/audio/audio.h"
 #include "framework/identifiers/identifier.h"
 #include "garden/layer.h"
-#include "engine/audio/audio.h"
 #include "shell/startup/initializable.h"
 
 namespace garden {
