@@ -1,0 +1,122 @@
+#pragma once
+
+// The garden's entity records. A plant and each of its fruits are entities; every state change is a component or a
+// tag added or removed by a system of the garden module. A fruit is the child of its plant in the world's parent
+// links, and the plant also lists it in SeedComponent::Fruits.
+
+#include "engine/ecs/world.h"
+#include "garden/descriptions/descriptions.h"
+
+namespace garden {
+
+using ecs::Entity;
+using ecs::EntityRef;
+
+/// The scene object of a plant; its branches hold the fruit views. The view developer derives the shown plant from it.
+class PlantView : public Component {
+ public:
+  /// Takes the fruit view off the branch, keeping its world pose; false when nothing hangs there.
+  virtual bool Unlink(int branch) {
+    (void)branch;
+    return false;
+  }
+  EntityRef entity;
+};
+
+/// The scene object of a fruit.
+class FruitView : public Component {
+ public:
+  EntityRef entity;
+};
+
+struct SeedComponent {
+  int Id = 0;
+  const SeedDescription* Description = nullptr;
+  int CropFruitCount = 0;
+  /// Fruits made on the plant, restored ones included.
+  int FruitsGrownCount = 0;
+  /// Fruits carried at once.
+  int MaxStockFruits = 0;
+  std::vector<EntityRef> Fruits;
+};
+struct PositionComponent {
+  Vec3 Position{0};
+};
+/// Creation time in game-clock ticks; whether the time since then has been credited.
+struct PlantedAtComponent {
+  int64_t Timestamp = 0;
+  bool CheckOffline = false;
+};
+/// Seconds.
+struct GrowComponent {
+  float TotalGrowTime = 0;
+  float CurrentGrowTime = 0;
+};
+/// A plant's size value, or a fruit's weight in kilograms, growing toward its target.
+struct WeightComponent {
+  float Current = 0;
+  float Target = 0;
+};
+struct FruitComponent {
+  const FruitDescription* Description = nullptr;
+};
+/// A new fruit waits `Delay` seconds before it grows.
+struct DelayComponent {
+  float Delay = 0;
+  float TimerDelay = 0;
+};
+struct SeedViewComponent {
+  Ref<PlantView> View;
+};
+struct FruitViewComponent {
+  Ref<FruitView> Fruit;
+  /// -1 when on no branch.
+  int IndexBranch = -1;
+  bool IsAnimationGrowthCompleted = false;
+};
+/// Step-wise rescaling of a growing view.
+struct AnimateStepComponent {
+  float StepDuration = 0;
+  float Timer = 0;
+  bool UpdateAnimation = false;
+};
+/// The crop jump of a fruit view.
+struct JumpToTargetAnimationComponent {
+  Vec3 StartPosition{0}, TargetPosition{0};
+  float Duration = 0.5f, TimeElapsed = 0, JumpHeight = 1;
+};
+/// The highlight shown on a grown fruit.
+struct DisplayGrowthFruitComponent {
+  Ref<SceneObject> EffectInstance;
+};
+struct PlayerComponent {
+  Ref<SceneObject> Player;
+};
+struct CroppedFruitCountComponent {
+  int Count = 0;
+};
+/// A plant was tapped; removed every frame.
+struct ClickPlantInputEvent {
+  Ref<PlantView> Target;
+};
+/// A fruit was tapped; removed every frame.
+struct ClickFruitInputEvent {
+  Ref<FruitView> Target;
+};
+
+struct GrowCompletedTag {};
+/// Crop this grown fruit.
+struct CropSelfRequestComponent {};
+/// The fruit went into the inventory.
+struct CropTag {};
+/// The plant has given all its crops.
+struct NoFruitsLeftTag {};
+/// A grown fruit within the player's crop reach; removed every frame.
+struct InCropRadiusTag {};
+struct DestroyViewRequest {};
+struct ViewDestroyedTag {};
+/// The view is animating; the entity must not be deleted yet.
+struct ViewBusyTag {};
+struct DeleteEntityTag {};
+
+}  // namespace garden

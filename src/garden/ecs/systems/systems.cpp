@@ -1,0 +1,442 @@
+#include "garden/ecs/systems/systems.h"
+
+#include "framework/helpers/debug.h"
+#include "shell/timers/timer.h"
+
+namespace garden {
+
+namespace {
+
+constexpr std::string_view kSender = "Garden";
+
+bool ShovelEquipped(const GardenContext& context) {
+  const InventoryItem* item = context.inventory ? context.inventory->EquippedItem() : nullptr;
+  return item && item->Id == PlayerInventory::kShovelId;
+}
+
+void Retire(ecs::World& world, Entity entity) {
+  if (!world.Has<DestroyViewRequest>(entity)) world.Add<DestroyViewRequest>(entity);
+  if (!world.Has<DeleteEntityTag>(entity)) world.Add<DeleteEntityTag>(entity);
+}
+
+template <class T>
+void AddOnce(ecs::World& world, Entity entity) {
+  if (!world.Has<T>(entity)) world.Add<T>(entity);
+}
+
+}  // namespace
+
+void LoadGardenDataSystem::Init(ecs::World&) {
+  std::string text;
+  if (!SaveSystem::Instance().TryGetString(SaveSystem::GARDEN_SAVE_KEY, text)) {
+    DebugDispatcher::Log("No Save:", kSender);
+    context.saveData = {};
+    return;
+  }
+  DebugDispatcher::Log(fmt::format("Save result:{}", text), kSender);
+  try {
+    context.saveData = GardenSaveData::FromJson(text);
+  } catch (const std::exception& error) {
+    DebugDispatcher::LogError(fmt::format("The saved garden cannot be read ({}); it is kept under {}.bad", error.what(),
+                                          SaveSystem::GARDEN_SAVE_KEY),
+                              kSender);
+    SaveSystem::Instance().SetString(fmt::format("{}.bad", SaveSystem::GARDEN_SAVE_KEY), text);
+    context.saveData = {};
+  }
+}
+
+void RestoreGardenFromSaveSystem::Init(ecs::World& world) {
+  bool skipped = false;
+  for (const SeedData& seedData : context.saveData.Seeds) {
+    const SeedDescription* seed = context.library->FindSeedDescription(seedData.Id);
+    if (!seed) {
+      DebugDispatcher::LogError(fmt::format("A saved plant has the unknown seed id {}; it is left out", seedData.Id),
+                                kSender);
+      skipped = true;
+      continue;
+    }
+    const Entity plant = context.builder->BuildSeedFromData(*seed, seedData);
+    for (const FruitData& fruitData : seedData.Fruits) {
+      const FruitDescription* fruit = context.library->FindFruitDescription(fruitData.Id);
+      if (!fruit) {
+        DebugDispatcher::LogError(fmt::format("A saved fruit has the unknown id {}; it is left out", fruitData.Id),
+                                  kSender);
+        skipped = true;
+        continue;
+      }
+      const Entity entity = context.builder->BuildFruitFromData(*fruit, fruitData);
+      SeedComponent& seedComponent = world.Get<SeedComponent>(plant);
+      seedComponent.FruitsGrownCount += 1;
+      seedComponent.Fruits.push_back(world.RefTo(entity));
+      world.SetParent(entity, plant);
+    }
+  }
+  if (skipped) {
+    std::string text;
+    SaveSystem::Instance().TryGetString(SaveSystem::GARDEN_SAVE_KEY, text);
+    SaveSystem::Instance().SetString(fmt::format("{}.bad", SaveSystem::GARDEN_SAVE_KEY), text);
+  }
+}
+
+void AnimateFruitGrowthStepSystem::Run(ecs::World& world) {
+  world.Filter<FruitViewComponent, AnimateStepComponent>().Each(
+      [&](Entity, FruitViewComponent&, AnimateStepComponent& step) {
+        step.Timer += context.deltaTime;
+        step.UpdateAnimation = step.Timer >= step.StepDuration;
+        if (step.UpdateAnimation) step.Timer = 0;
+      });
+}
+
+void AnimateSeedGrowthStepSystem::Run(ecs::World& world) {
+  world.Filter<SeedViewComponent, AnimateStepComponent>().Each(
+      [&](Entity, SeedViewComponent&, AnimateStepComponent& step) {
+        step.Timer += context.deltaTime;
+        step.UpdateAnimation = step.Timer >= step.StepDuration;
+        if (step.UpdateAnimation) step.Timer = 0;
+      });
+}
+
+void HandleSeedClickInputSystem::Run(ecs::World& world) {
+  for (Entity event : world.Filter<ClickPlantInputEvent>()) {
+    const PlantView* view = world.Get<ClickPlantInputEvent>(event).Target;
+    const std::optional<Entity> plant = view ? world.Resolve(view->entity) : std::nullopt;
+    if (!plant || world.Has<DeleteEntityTag>(*plant)) continue;
+    if (ShovelEquipped(context)) Retire(world, *plant);
+  }
+}
+
+void HandleFruitClickInputSystem::Run(ecs::World& world) {
+  for (Entity event : world.Filter<ClickFruitInputEvent>()) {
+    const FruitView* view = world.Get<ClickFruitInputEvent>(event).Target;
+    const std::optional<Entity> fruit = view ? world.Resolve(view->entity) : std::nullopt;
+    if (!fruit) continue;
+    const Entity plant = world.ParentOf(*fruit);
+    if (ShovelEquipped(context) && plant >= 0) {
+      Retire(world, plant);
+      continue;
+    }
+    if (world.Has<GrowCompletedTag>(*fruit)) AddOnce<CropSelfRequestComponent>(world, *fruit);
+  }
+}
+
+namespace {
+
+std::optional<Vec3> WorldPositionOf(ecs::World& world, Entity fruit) {
+  if (const FruitViewComponent* view = world.Find<FruitViewComponent>(fruit); view && view->Fruit) {
+    return view->Fruit->Self().Position();
+  }
+  const Entity plant = world.ParentOf(fruit);
+  if (plant >= 0) {
+    if (const PositionComponent* position = world.Find<PositionComponent>(plant)) return position->Position;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void CheckCropRaduisSystem::Run(ecs::World& world) {
+  const float reach = context.gardenSettings ? context.gardenSettings->DistanceToAutoCrop : 1.0f;
+  for (Entity player : world.Filter<PlayerComponent>()) {
+    const SceneObject* object = world.Get<PlayerComponent>(player).Player;
+    if (!object) continue;
+    const Vec3 at = object->Position();
+    for (Entity fruit : world.Filter<FruitComponent, GrowCompletedTag>()
+                            .Exclude<InCropRadiusTag, CropTag, CropSelfRequestComponent>()) {
+      const std::optional<Vec3> position = WorldPositionOf(world, fruit);
+      if (!position) continue;
+      const float dx = position->x - at.x, dz = position->z - at.z;
+      if (dx * dx + dz * dz <= reach * reach) world.Add<InCropRadiusTag>(fruit);
+    }
+  }
+}
+
+void SwitchStateCropButtonSystem::Run(ecs::World& world) {
+  bool any = false;
+  for ([[maybe_unused]] Entity fruit : world.Filter<InCropRadiusTag>().Exclude<CropTag, CropSelfRequestComponent>()) {
+    any = true;
+    break;
+  }
+  if (any != shown) {
+    shown = any;
+    context.SwitchStateCropButtonSignal.Invoke(shown);
+  }
+}
+
+void AutoCropByInteractButtonSystem::Run(ecs::World& world) {
+  BoolVariable* button = context.gardenSettings ? context.gardenSettings->CropButtonVariable.Get() : nullptr;
+  if (!button || !button->Value()) return;
+  timer += context.deltaTime;
+  if (timer <= interval) return;
+  for (Entity fruit : world.Filter<InCropRadiusTag>().Exclude<CropTag, CropSelfRequestComponent>()) {
+    world.Add<CropSelfRequestComponent>(fruit);
+    timer = 0;
+    break;
+  }
+}
+
+void SetDeleteTagOnFruitsSystem::Run(ecs::World& world) {
+  for (Entity plant : world.Filter<SeedComponent, DeleteEntityTag>()) {
+    for (const EntityRef& ref : world.Get<SeedComponent>(plant).Fruits) {
+      if (const std::optional<Entity> fruit = world.Resolve(ref)) AddOnce<DeleteEntityTag>(world, *fruit);
+    }
+  }
+}
+
+void StartSeedGrowthSystem::Run(ecs::World& world) {
+  for (Entity plant : world.Filter<SeedComponent>().Exclude<GrowComponent, GrowCompletedTag>()) {
+    const SeedDescription& seed = *world.Get<SeedComponent>(plant).Description;
+    world.Add<GrowComponent>(plant, {Random().Range(seed.MinGrowTime, seed.MaxGrowTime), 0});
+  }
+}
+
+void DelaySystem::Run(ecs::World& world) {
+  for (Entity entity : world.Filter<DelayComponent>()) {
+    DelayComponent& delay = world.Get<DelayComponent>(entity);
+    delay.TimerDelay += context.deltaTime;
+    if (delay.TimerDelay >= delay.Delay) world.Remove<DelayComponent>(entity);
+  }
+}
+
+void OfflineGrowthSystem::Run(ecs::World& world) {
+  const int64_t now = shell::TimerManager::Time().ticks;
+  world.Filter<PlantedAtComponent, GrowComponent>().Each([&](Entity, PlantedAtComponent& planted, GrowComponent& grow) {
+    if (planted.CheckOffline) return;
+    planted.CheckOffline = true;
+    // A clock set back credits nothing.
+    const double elapsed = std::max(0.0, static_cast<double>(now - planted.Timestamp) / DateTime::kTicksPerSecond);
+    const double sum = grow.CurrentGrowTime + elapsed;
+    if (sum >= grow.TotalGrowTime) {
+      grow.CurrentGrowTime = grow.TotalGrowTime;
+      DebugDispatcher::Log("Entity grow Offline");
+    } else {
+      grow.CurrentGrowTime = static_cast<float>(sum);
+    }
+  });
+}
+
+void GrowthSystem::Run(ecs::World& world) {
+  const float delta = context.deltaTime;
+  world.Filter<GrowComponent, WeightComponent>().Exclude<DelayComponent>().Each(
+      [&](Entity entity, GrowComponent& grow, WeightComponent& weight) {
+        grow.CurrentGrowTime += delta;
+        float t = std::clamp(grow.CurrentGrowTime / grow.TotalGrowTime, 0.0f, 1.0f);
+        if (std::isnan(t)) t = 1;
+        weight.Current = weight.Target * t;
+        if (t >= 1) {
+          world.Add<GrowCompletedTag>(entity);
+          world.Remove<GrowComponent>(entity);
+        }
+      });
+}
+
+void ChangeAnimationFruitGrowthSystem::Run(ecs::World& world) {
+  for (Entity entity : world.Filter<AnimateStepComponent, GrowCompletedTag>()) {
+    world.Remove<AnimateStepComponent>(entity);
+    if (FruitViewComponent* view = world.Find<FruitViewComponent>(entity)) view->IsAnimationGrowthCompleted = true;
+  }
+}
+
+void DisplaySelectFXGrowingFruitSystem::Run(ecs::World& world) {
+  const Template* effect = context.gardenSettings ? context.gardenSettings->SelectGrowthFruitEffect.Get() : nullptr;
+  if (!effect) return;
+  for (Entity fruit : world.Filter<FruitViewComponent, GrowCompletedTag>()
+                          .Exclude<DisplayGrowthFruitComponent, CropTag, DeleteEntityTag>()) {
+    FruitView* view = world.Get<FruitViewComponent>(fruit).Fruit;
+    if (!view) continue;
+    world.Add<DisplayGrowthFruitComponent>(fruit, {&effect->Instantiate(&view->Self())});
+  }
+}
+
+void CropFruitRequestHandlerSystem::Run(ecs::World& world) {
+  for (Entity fruit :
+       world.Filter<FruitComponent, GrowCompletedTag, CropSelfRequestComponent>().Exclude<DeleteEntityTag>()) {
+    const FruitDescription& description = *world.Get<FruitComponent>(fruit).Description;
+    const float weight = world.Get<WeightComponent>(fruit).Current;
+    if (context.inventory &&
+        context.inventory->TryAddItem(description.Id(), description.Type(), 1, weight, false, false)) {
+      Vec3 position = WorldPositionOf(world, fruit).value_or(Vec3(0));
+      if (FruitViewComponent* view = world.Find<FruitViewComponent>(fruit); view && view->Fruit) {
+        const Entity plant = world.ParentOf(fruit);
+        SeedViewComponent* plantView = plant >= 0 ? world.Find<SeedViewComponent>(plant) : nullptr;
+        if (!plantView || !plantView->View || !plantView->View->Unlink(view->IndexBranch)) {
+          view->Fruit->Self().SetParent(nullptr);
+        }
+        position = view->Fruit->Self().Position();
+      }
+      world.Add<CropTag>(fruit);
+      context.OnFruitCropSignal.Invoke(description.Id(), position);
+      world.Add<DeleteEntityTag>(fruit);
+    } else {
+      context.ShowMessageSignal.Invoke(context.gardenSettings ? context.gardenSettings->NoItemsInInventoryMessage()
+                                                              : std::string());
+    }
+    world.Remove<CropSelfRequestComponent>(fruit);
+  }
+}
+
+void CreateSeedViewSystem::Run(ecs::World& world) {
+  for (Entity plant : world.Filter<SeedComponent, PositionComponent>().Exclude<SeedViewComponent, DeleteEntityTag>()) {
+    const Template* shape = world.Get<SeedComponent>(plant).Description->ItemTemplate();
+    if (!shape) continue;
+    SceneObject& object = shape->Instantiate(world.Get<PositionComponent>(plant).Position, Quat(1, 0, 0, 0));
+    PlantView* view = object.Get<PlantView>();
+    if (view) view->entity = world.RefTo(plant);
+    world.Add<SeedViewComponent>(plant, {view});
+  }
+}
+
+void RemoveCropFruitFromSeedSystem::Run(ecs::World& world) {
+  for (Entity plant : world.Filter<SeedComponent, GrowCompletedTag>().Exclude<NoFruitsLeftTag>()) {
+    SeedComponent& seed = world.Get<SeedComponent>(plant);
+    if (seed.Fruits.empty()) continue;
+    for (size_t i = seed.Fruits.size(); i-- > 0;) {
+      const std::optional<Entity> fruit = world.Resolve(seed.Fruits[i]);
+      if (!fruit) {
+        seed.Fruits.erase(seed.Fruits.begin() + static_cast<ptrdiff_t>(i));
+      } else if (world.Has<CropTag>(*fruit)) {
+        seed.CropFruitCount += 1;
+        world.SetParent(*fruit, -1);
+        seed.Fruits.erase(seed.Fruits.begin() + static_cast<ptrdiff_t>(i));
+      }
+    }
+    const int limit = seed.Description->MaxFruitsToGrow;
+    if (limit > 0 && seed.CropFruitCount >= limit) {
+      world.Add<NoFruitsLeftTag>(plant);
+      DebugDispatcher::Log("This plant has given all its crops", kSender);
+    }
+  }
+}
+
+void DeleteSeedWithoutFruitsSystem::Run(ecs::World& world) {
+  for (Entity plant : world.Filter<SeedComponent, NoFruitsLeftTag, GrowCompletedTag>().Exclude<DeleteEntityTag>()) {
+    Retire(world, plant);
+    // The fruits still on it go with it, views and highlights included.
+    for (const EntityRef& ref : world.Get<SeedComponent>(plant).Fruits) {
+      if (const std::optional<Entity> fruit = world.Resolve(ref)) AddOnce<DeleteEntityTag>(world, *fruit);
+    }
+  }
+}
+
+void AutoPlantFruitSystem::Run(ecs::World& world) {
+  for (Entity plant : world.Filter<SeedComponent, GrowCompletedTag>().Exclude<NoFruitsLeftTag, DeleteEntityTag>()) {
+    SeedComponent& seed = world.Get<SeedComponent>(plant);
+    const auto held = static_cast<int>(seed.Fruits.size());
+    if (held >= seed.MaxStockFruits) continue;
+    const std::vector<int> ids =
+        context.lootPicker->PickIdsByChance(seed.Description->Fruits, seed.MaxStockFruits - held);
+    const GardenServiceDescription* service = nullptr;
+    for (int id : ids) {
+      const FruitDescription* description = context.library->FindFruitDescription(id);
+      if (!description) continue;
+      if (!service) service = &context.library->GetGardenServiceDescription(GardenServiceDescription::kGardenServiceId);
+      const Entity fruit = context.builder->CreateFruit(*description);
+      world.Add<DelayComponent>(fruit, {service->GetDelayGrowFruits(), 0});
+      world.SetParent(fruit, plant);
+      SeedComponent& owner = world.Get<SeedComponent>(plant);
+      owner.Fruits.push_back(world.RefTo(fruit));
+      owner.FruitsGrownCount += 1;
+    }
+  }
+}
+
+void CreateFruitViewSystem::Run(ecs::World& world) {
+  for (Entity fruit : world.Filter<FruitComponent>().Exclude<FruitViewComponent, DeleteEntityTag>()) {
+    const Entity plant = world.ParentOf(fruit);
+    const SeedViewComponent* plantView = plant >= 0 ? world.Find<SeedViewComponent>(plant) : nullptr;
+    const Template* shape = world.Get<FruitComponent>(fruit).Description->ItemTemplate();
+    if (!shape || !plantView || !plantView->View) continue;
+    SceneObject& object = shape->Instantiate(&plantView->View->Self());
+    FruitView* view = object.Get<FruitView>();
+    if (view) view->entity = world.RefTo(fruit);
+    world.Add<FruitViewComponent>(fruit, {view, -1, false});
+  }
+}
+
+void AnimateFruitCropSystem::Run(ecs::World& world) {
+  for (Entity fruit :
+       world.Filter<CropTag>().Exclude<JumpToTargetAnimationComponent, DestroyViewRequest, ViewDestroyedTag>()) {
+    const FruitViewComponent* view = world.Find<FruitViewComponent>(fruit);
+    if (!view || !view->Fruit) {
+      world.Add<DestroyViewRequest>(fruit);
+      continue;
+    }
+    const Vec3 start = view->Fruit->Self().Position();
+    Vec3 target = start;
+    for (Entity player : world.Filter<PlayerComponent>()) {
+      if (const SceneObject* object = world.Get<PlayerComponent>(player).Player) target = object->Position();
+    }
+    world.Add<JumpToTargetAnimationComponent>(fruit, {start, target, 0.5f, 0, 1});
+    AddOnce<ViewBusyTag>(world, fruit);
+  }
+}
+
+void AnimateJumpToTargetSystem::Run(ecs::World& world) {
+  for (Entity fruit : world.Filter<JumpToTargetAnimationComponent>()) {
+    JumpToTargetAnimationComponent& jump = world.Get<JumpToTargetAnimationComponent>(fruit);
+    jump.TimeElapsed += context.deltaTime;
+    const float t = jump.Duration > 0 ? std::min(jump.TimeElapsed / jump.Duration, 1.0f) : 1.0f;
+    if (const FruitViewComponent* view = world.Find<FruitViewComponent>(fruit); view && view->Fruit) {
+      Vec3 at = jump.StartPosition + (jump.TargetPosition - jump.StartPosition) * t;
+      at.y += jump.JumpHeight * 4 * t * (1 - t);
+      view->Fruit->Self().SetPosition(at);
+    }
+    if (t >= 1) {
+      world.Remove<JumpToTargetAnimationComponent>(fruit);
+      world.Remove<ViewBusyTag>(fruit);
+      AddOnce<DestroyViewRequest>(world, fruit);
+    }
+  }
+}
+
+void DestroySeedViewSystem::Run(ecs::World& world) {
+  for (Entity plant : world.Filter<SeedComponent, DestroyViewRequest>()) {
+    if (SeedViewComponent* view = world.Find<SeedViewComponent>(plant)) {
+      if (view->View) view->View->Self().Destroy();
+      world.Remove<SeedViewComponent>(plant);
+    }
+    world.Remove<DestroyViewRequest>(plant);
+    AddOnce<ViewDestroyedTag>(world, plant);
+  }
+}
+
+void DestroyFruitViewSystem::Run(ecs::World& world) {
+  // A fruit deleted by any road loses its view: cropped ones after their jump, the others at once.
+  for (Entity fruit : world.Filter<FruitComponent, DeleteEntityTag>().Exclude<CropTag, ViewDestroyedTag>()) {
+    AddOnce<DestroyViewRequest>(world, fruit);
+  }
+  for (Entity fruit : world.Filter<FruitComponent, DestroyViewRequest>()) {
+    if (FruitViewComponent* view = world.Find<FruitViewComponent>(fruit)) {
+      if (view->Fruit) view->Fruit->Self().Destroy();
+      world.Remove<FruitViewComponent>(fruit);
+    }
+    world.Remove<DestroyViewRequest>(fruit);
+    AddOnce<ViewDestroyedTag>(world, fruit);
+  }
+}
+
+void DestroySelectFruitEffectSystem::Run(ecs::World& world) {
+  for (Entity fruit : world.Filter<DisplayGrowthFruitComponent>()) {
+    if (!world.Has<DeleteEntityTag>(fruit) && !world.Has<CropTag>(fruit)) continue;
+    if (SceneObject* effect = world.Get<DisplayGrowthFruitComponent>(fruit).EffectInstance) effect->Destroy();
+    world.Remove<DisplayGrowthFruitComponent>(fruit);
+  }
+}
+
+void DeleteEntitySystem::Run(ecs::World& world) {
+  for (Entity entity : world.Filter<DeleteEntityTag, ViewDestroyedTag>().Exclude<ViewBusyTag>()) world.Delete(entity);
+}
+
+void AutoSaveGardenSystem::Init(ecs::World&) {
+  if (context.gameSettings) interval = context.gameSettings->SaveIntervalTime;
+}
+
+void AutoSaveGardenSystem::Run(ecs::World&) {
+  timer += context.deltaTime;
+  if (timer < interval) return;
+  timer = 0;
+  // The document's save refreshes the garden's text first (EcsStartup::RefreshSave).
+  SaveSystem::Instance().Save();
+  DebugDispatcher::Log(fmt::format("Garden Saved{}", context.saveData.Seeds.size()), kSender);
+}
+
+}  // namespace garden

@@ -1,0 +1,216 @@
+#include "framework/services/service_locator.h"
+#include "garden/ecs/garden_world.h"
+#include "support/test_game.h"
+
+namespace garden {
+namespace {
+
+using tests::TestGame;
+
+/// A launched game with a garden of one seed kind (two fruits at once, three crops in all) and one fruit kind.
+class GardenTest : public ::testing::Test {
+ protected:
+  GardenTest() { Provide(); }
+
+  void Provide() {
+    seedId.SetName("TestSeed");
+    fruitId.SetName("TestFruit");
+    serviceId.SetName("GardenService");
+    seedContainer.description._identifier = &seedId;
+    seedContainer.description.MinGrowTime = seedContainer.description.MaxGrowTime = 60;
+    seedContainer.description.FruitsPerGrowthCycle = 2;
+    seedContainer.description.MaxFruitsToGrow = 3;
+    seedContainer.description.Fruits = {{&fruitId, 1}};
+    fruitContainer.description._identifier = &fruitId;
+    fruitContainer.description.MinGrowTime = fruitContainer.description.MaxGrowTime = 5;
+    serviceContainer.description._identifier = &serviceId;
+    library = std::make_shared<DescriptionsLibrary>();
+    library->Descriptions = {&seedContainer, &fruitContainer, &serviceContainer};
+    library->Init();
+    ServiceLocator::SetService(library);
+    ServiceLocator::SetService<ILootPicker>(std::make_shared<LootPicker>());
+    ServiceLocator::SetService<IGardenEntityBuilder>(std::make_shared<GardenEntityBuilder>());
+    inventory = std::make_shared<PlayerInventory>(nullptr);
+    ServiceLocator::SetService(inventory);
+  }
+
+  ecs::World& World() { return *garden.World(); }
+  const SeedDescription& Seed() const { return seedContainer.description; }
+  Entity Plant() { return garden.Context().builder->CreateSeed(Seed(), Vec3(1, 0, 2)); }
+  std::vector<Entity> All(auto filter) {
+    std::vector<Entity> found;
+    for (Entity e : filter) found.push_back(e);
+    return found;
+  }
+  std::vector<Entity> Fruits() { return All(World().Filter<FruitComponent>()); }
+  void Frames(int count, float seconds = 0.1f) {
+    for (int i = 0; i < count; ++i) garden.UpdateLoop(seconds);
+  }
+  std::string SavedText() {
+    std::string text;
+    SaveSystem::Instance().TryGetString(SaveSystem::GARDEN_SAVE_KEY, text);
+    return text;
+  }
+
+  TestGame game{"objects: [{ name: Anchor }]"};
+  ItemIdentifier seedId, fruitId;
+  ServiceIdentifier serviceId;
+  SeedDescriptionContainer seedContainer;
+  FruitDescriptionContainer fruitContainer;
+  GardenServiceDescriptionContainer serviceContainer;
+  std::shared_ptr<DescriptionsLibrary> library;
+  std::shared_ptr<PlayerInventory> inventory;
+  EcsStartup garden;
+};
+
+TEST_F(GardenTest, APlantGrowsBearsAndRetiresAfterItsLastCrop) {
+  garden.Init();
+  const Entity plant = Plant();
+  Frames(1);
+  ASSERT_TRUE(World().Has<GrowComponent>(plant)) << "growth starts in the next run";
+  Frames(600);
+  ASSERT_TRUE(World().Has<GrowCompletedTag>(plant));
+  ASSERT_EQ(Fruits().size(), 2u) << "topped up to the stock";
+  Frames(150);  // delay of at most 9 s, then 5 s of growth
+
+  for (int crop = 0; crop < 3; ++crop) {
+    const std::vector<Entity> ripe = All(World().Filter<FruitComponent, GrowCompletedTag>().Exclude<CropTag>());
+    ASSERT_FALSE(ripe.empty()) << "crop " << crop;
+    World().Add<CropSelfRequestComponent>(ripe.front());
+    Frames(1);
+    if (crop < 2) Frames(150);
+  }
+  EXPECT_FALSE(World().IsAlive(plant)) << "the crop that reaches the limit retires the plant in the same frame";
+  EXPECT_EQ(inventory->Items().size(), 4u) << "the shovel and three fruits";
+  Frames(10);
+  EXPECT_TRUE(Fruits().empty()) << "the cropped fruit is deleted once its view is gone, the rest with the plant";
+}
+
+TEST_F(GardenTest, ADeletedEntityWaitsForItsViewAndForNoBusyView) {
+  garden.Init();
+  const Entity plant = Plant();
+  World().Add<DeleteEntityTag>(plant);
+  World().Add<ViewBusyTag>(plant);
+  World().Add<DestroyViewRequest>(plant);
+  Frames(1);
+  EXPECT_TRUE(World().Has<ViewDestroyedTag>(plant));
+  EXPECT_TRUE(World().IsAlive(plant)) << "a busy view holds the entity";
+  World().Remove<ViewBusyTag>(plant);
+  Frames(1);
+  EXPECT_FALSE(World().IsAlive(plant));
+}
+
+TEST_F(GardenTest, TheShovelRemovesAPlantWithItsFruitsAndTapEventsLastOneFrame) {
+  garden.Init();
+  const Entity plant = Plant();
+  Frames(700);
+  ASSERT_EQ(Fruits().size(), 2u);
+  inventory->Equip(0);
+  PlantView view;
+  view.entity = World().RefTo(plant);
+  const Entity tap = World().Create();
+  World().Add<ClickPlantInputEvent>(tap, {&view});
+  Frames(1);
+  EXPECT_FALSE(World().Has<ClickPlantInputEvent>(tap));
+  EXPECT_FALSE(World().IsAlive(plant));
+  EXPECT_TRUE(Fruits().empty());
+}
+
+TEST_F(GardenTest, AFruitMadeAtStepNineteenIsDelayedAndGrowsAfterIt) {
+  garden.Init();
+  const Entity plant = Plant();
+  Frames(601);
+  const std::vector<Entity> fruits = Fruits();
+  ASSERT_EQ(fruits.size(), 2u);
+  for (Entity fruit : fruits) {
+    const float delay = World().Get<DelayComponent>(fruit).Delay;
+    EXPECT_GE(delay, 4);
+    EXPECT_LE(delay, 9);
+    EXPECT_EQ(World().ParentOf(fruit), plant);
+  }
+  Frames(30);
+  for (Entity fruit : fruits) EXPECT_EQ(World().Get<WeightComponent>(fruit).Current, 0) << "still waiting";
+}
+
+TEST_F(GardenTest, ARestoredGardenIsCreditedTheTimeItWasClosed) {
+  garden.Init();
+  Plant();
+  Frames(601);
+  Frames(150);
+  SaveSystem::Instance().Save();
+  const std::string text = SavedText();
+  EXPECT_THAT(text, ::testing::HasSubstr(R"("ElapsedGrowthTime":0.0)")) << "a grown plant saves 0";
+  garden.Destroy();
+  game.Relaunch(3600);
+  Provide();
+  EcsStartup again;
+  again.Init();
+  ecs::World& world = *again.World();
+  std::vector<Entity> plants = All(world.Filter<SeedComponent>());
+  ASSERT_EQ(plants.size(), 1u);
+  EXPECT_TRUE(world.Has<GrowComponent>(plants[0])) << "a restored finished plant grows again";
+  EXPECT_EQ(world.Get<GrowComponent>(plants[0]).TotalGrowTime, 60);
+  again.UpdateLoop(0.01f);
+  EXPECT_TRUE(world.Has<GrowCompletedTag>(plants[0])) << "an hour away completes it";
+  EXPECT_EQ(All(world.Filter<FruitComponent, GrowCompletedTag>()).size(), 2u);
+  EXPECT_TRUE(world.Filter<DelayComponent>().begin() == world.Filter<DelayComponent>().end())
+      << "restored fruits have no delay";
+}
+
+TEST_F(GardenTest, AClockSetBackCreditsNothing) {
+  garden.Init();
+  const Entity plant = Plant();
+  World().Get<PlantedAtComponent>(plant).Timestamp = DateTime::Now().AddSeconds(3600).ticks;
+  Frames(1, 0.5f);
+  EXPECT_FLOAT_EQ(World().Get<GrowComponent>(plant).CurrentGrowTime, 0.5f);
+}
+
+TEST_F(GardenTest, ASaveElsewhereStoresTheCurrentGarden) {
+  garden.Init();
+  Plant();
+  Frames(1);
+  SaveSystem::Instance().Save();
+  EXPECT_THAT(SavedText(), ::testing::HasSubstr(fmt::format(R"("Id":{})", Seed().Id())));
+  EXPECT_EQ(SaveSystem::Instance().SavesCount, 1) << "no extra save";
+}
+
+TEST_F(GardenTest, DamagedGardenTextsAreKeptAndTheRestRestored) {
+  struct Case {
+    std::string text;
+    size_t plants;
+  };
+  const std::string good = fmt::format(R"({{"Id":{},"X":0,"Y":0,"Z":0,"ElapsedGrowthTime":1,"AtPlantedTime":0,)"
+                                       R"("CurrentWeight":0,"TargetWeight":1,"Fruits":[{{"Id":77}}]}})",
+                                       Seed().Id());
+  for (const Case& c : {Case{"{not json", 0}, Case{R"({"Seeds":[{"Id":5}, )" + good + "]}", 1}}) {
+    SaveSystem::Instance().SetString(SaveSystem::GARDEN_SAVE_KEY, c.text);
+    EcsStartup startup;
+    startup.Init();
+    EXPECT_EQ(All(startup.World()->Filter<SeedComponent>()).size(), c.plants) << c.text;
+    EXPECT_TRUE(All(startup.World()->Filter<FruitComponent>()).empty()) << "the unknown fruit is left out";
+    std::string kept;
+    EXPECT_TRUE(SaveSystem::Instance().TryGetString("GARDEN_SAVE_KEY.bad", kept));
+    EXPECT_EQ(kept, c.text);
+    EXPECT_FALSE(game.TakeErrors().empty());
+    startup.Destroy();
+  }
+}
+
+TEST(LootPicker, PassesOverChancesThatCannotBePicked) {
+  TestGame game("objects: [{ name: Anchor }]");
+  ItemIdentifier a, b, bad;
+  a.SetName("A");
+  b.SetName("B");
+  bad.SetName("Bad");
+  LootPicker picker;
+  const std::vector<FruitLoot> loots{{&bad, std::nanf("")}, {&a, 1}, {&bad, -1}, {&b, 3}, {&bad, INFINITY}};
+  const std::vector<int> ids = picker.PickIdsByChance(loots, 4000);
+  ASSERT_EQ(ids.size(), 4000u);
+  const auto as = std::ranges::count(ids, a.Id());
+  EXPECT_EQ(as + std::ranges::count(ids, b.Id()), 4000);
+  EXPECT_NEAR(static_cast<double>(as) / 4000, 0.25, 0.04);
+  EXPECT_TRUE(picker.PickIdsByChance({{&bad, 0}}, 3).empty()) << "nothing to pick ends at once";
+}
+
+}  // namespace
+}  // namespace garden
