@@ -1,7 +1,15 @@
+#include "monetization/ads/banner_ads_manager.h"
+#include "monetization/ads/inter_ads_manager.h"
+#include "monetization/ads/rewarded_ads_manager.h"
 #include "monetization/layer.h"
+#include "monetization/review/review_service.h"
+#include "monetization/services_registration.h"
 
 namespace monetization {
 
-void AddMonetizationTypes(TypeList&) {}
+void AddMonetizationTypes(TypeList& types) {
+  types.Add<RewardedAdsManager, InterAdsManager, BannerAdsManager, ScreenResizerByAdsBanner, UIScreenContentComponent,
+            ReviewAction, ReviewServiceRegistration, AdsServiceRegistration>();
+}
 
 }  // namespace monetization

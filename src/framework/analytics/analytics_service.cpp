@@ -88,7 +88,7 @@ void AnalyticsService::NewResourceEvent(ResourceFlowType flowType, std::string_v
                                {"item_id", std::string(itemId)}});
 }
 
-void AnalyticsService::NewImpressionEvent(const AdImpression& data) {
+void AnalyticsService::NewImpressionEvent(const AdData& data) {
   if (!isInitialized) return;
   app.Event("ad_impression", {{"ad_platform", std::string("CAS")},
                               {"ad_source", data.networkName},

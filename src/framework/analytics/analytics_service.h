@@ -4,14 +4,11 @@
 // to the app analytics service, or is dropped; nothing is queued. Only design events are also logged. The start-up
 // registers one in the service locator; callers fetch it when they report.
 
+#include "framework/analytics/ad_data.h"
 #include "framework/layer.h"
-#include "platform/ads.h"
 #include "platform/analytics.h"
 
 namespace framework {
-
-/// The kinds of advertisement, as the advertising service names them.
-using AdType = AdFormat;
 
 class AnalyticsService {
  public:
@@ -32,7 +29,7 @@ class AnalyticsService {
   void NewErrorEvent(ErrorSeverity severity, std::string_view message);
   void NewResourceEvent(ResourceFlowType flowType, std::string_view currency, float amount, std::string_view itemType,
                         std::string_view itemId);
-  void NewImpressionEvent(const AdImpression& data);
+  void NewImpressionEvent(const AdData& data);
 
   /// The game analytics service's code for a kind of advertisement.
   static AnalyticsAdType GameAdType(AdType type);

@@ -22,6 +22,8 @@ Task ServiceLocatorInitializer::Register() {
   ServiceLocator::SetService(std::make_shared<AnalyticsService>(sendPurchaseToAnalytic));
   DebugDispatcher::Log("AnalyticsService initialized", Name());
 
+  for (const Ref<ServiceRegistrationStep>& step : registrationSteps) co_await step->Register(*this);
+
   isInitialized = true;
 }
 

@@ -1,12 +1,22 @@
 #pragma once
 
 // Service registration: the start-up step that creates the game's global services in one fixed order and registers
-// them in the ServiceLocator, where features fetch them by type for the rest of the launch. A failure of the online
-// services is logged and registration goes on; any other exception ends it, and the step never reports ready.
+// them in the ServiceLocator, where features fetch them by type for the rest of the launch. Services of later parts of
+// the game (review, advertising, ...) come as registration steps, listed in content and run in that order after the
+// analytics service. A failure of the online services is logged and registration goes on; any other exception ends
+// it, and the step never reports ready.
 
 #include "shell/startup/initializable.h"
 
 namespace shell {
+
+class ServiceLocatorInitializer;
+
+/// One step of service registration that a later part of the game supplies; the registration awaits it.
+class ServiceRegistrationStep : public Asset {
+ public:
+  virtual Task Register(const ServiceLocatorInitializer& initializer) = 0;
+};
 
 /// Creates and registers the global services; ready after the last one.
 class ServiceLocatorInitializer final : public Component, public IInitializable {
@@ -17,6 +27,7 @@ class ServiceLocatorInitializer final : public Component, public IInitializable 
     s.Field("interstitialUnitId", &ServiceLocatorInitializer::interstitialUnitId);
     s.Field("rewardedUnitId", &ServiceLocatorInitializer::rewardedUnitId);
     s.Field("bannerUnitId", &ServiceLocatorInitializer::bannerUnitId);
+    s.Field("registrationSteps", &ServiceLocatorInitializer::registrationSteps);
   }
 
   void Init() override;
@@ -31,6 +42,7 @@ class ServiceLocatorInitializer final : public Component, public IInitializable 
 
   std::string environment = "production";
   bool sendPurchaseToAnalytic = true;
+  std::vector<Ref<ServiceRegistrationStep>> registrationSteps;
 };
 
 }  // namespace shell
