@@ -1,7 +1,16 @@
+#include "tycoon/income/tycoon_income.h"
 #include "tycoon/layer.h"
+#include "tycoon/lockers/lockers.h"
+#include "tycoon/navigation/tycoon_navigation.h"
 
 namespace tycoon {
 
-void AddTycoonTypes(TypeList&) {}
+void AddTycoonTypes(TypeList& types) {
+  types.Add<TycoonObjectOpenedEventChannel, TycoonObjectListSO, TycoonServiceRegistration, TycoonButton, TycoonObject,
+            TycoonObjectCombinatorTycoonObjectCombinator, CheckTycoonObjectUnlock, TycoonStorageListSO, TycoonManager,
+            TycoonStorageButton, TycoonWalletStorage, TycoonSaver, BillboardText, TycoonRewardManager,
+            PlayerStartPositionManager, TycoonNavigationSystem, TycoonProgressZoneLockerController, LobbyModel,
+            LobbyLockerView, LobbyLockerController>();
+}
 
 }  // namespace tycoon
