@@ -407,7 +407,8 @@ void Runner::Do(const ScriptLine& line) {
     if (!method) throw Failure{fmt::format("expected a method {} on \"{}\", found none", words[2], words[1])};
     CallWithText(method, std::nullopt);
   } else if (command == "set" || command == "raise" || command == "invoke") {
-    const std::string_view method = command == "set" ? "SetValue" : command == "raise" ? "Raise" : "Invoke";
+    // A channel raises by its Invoke, as an action runs by it.
+    const std::string_view method = command == "set" ? "SetValue" : "Invoke";
     CallWithText(AssetMethod(words[1], method), argument(2));
   } else if (command == "ads") {
     const AdFormat format = words[1] == "rewarded" ? AdFormat::Rewarded : AdFormat::Interstitial;
