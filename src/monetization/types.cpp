@@ -1,3 +1,4 @@
+#include "monetization/ads/ads_timer_screen.h"
 #include "monetization/ads/banner_ads_manager.h"
 #include "monetization/ads/inter_ads_manager.h"
 #include "monetization/ads/rewarded_ads_manager.h"
@@ -8,8 +9,8 @@
 namespace monetization {
 
 void AddMonetizationTypes(TypeList& types) {
-  types.Add<RewardedAdsManager, InterAdsManager, BannerAdsManager, ScreenResizerByAdsBanner, UIScreenContentComponent,
-            ReviewAction, ReviewServiceRegistration, AdsServiceRegistration>();
+  types.Add<RewardedAdsManager, InterAdsManager, UIAdsTimerScreen, BannerAdsManager, ScreenResizerByAdsBanner,
+            UIScreenContentComponent, ReviewAction, ReviewServiceRegistration, AdsServiceRegistration>();
 }
 
 }  // namespace monetization

@@ -7,6 +7,7 @@
 #include "shell/startup/initializable.h"
 #include "shell/timers/timer.h"
 #include "shell/ui/animations.h"
+#include "shell/ui/buttons.h"
 #include "shell/ui/counters.h"
 #include "shell/ui/language.h"
 #include "shell/ui/shell_views.h"
@@ -15,15 +16,19 @@ namespace shell {
 
 void AddShellTypes(TypeList& types) {
   types.Add<GameInitializer, EnvironmentSetter, InitializeOnlineServices, SOInitializer, GameReadyHandler, Singletoner,
-            ServiceLocatorInitializer, SceneLoader, PauseManager, Timer, TimerManager, EndTimerAction, MusicManager,
-            SoundPlayer, VolumeChanger, UISound, PerformanceManager, DebugEnabler, DebugInterAdTrigger,
-            DebugFPSSwitcher>();
+            ServiceLocatorInitializer, PlayTimeServiceRegistration, SceneLoader, PauseManager, Timer, TimerManager,
+            EndTimerAction, MusicManager, SoundPlayer, VolumeChanger, UISound, PerformanceManager, DebugEnabler,
+            DebugInterAdTrigger, DebugFPSSwitcher>();
   types.Add<UIScreen, UIPopup, UIController, InfoPopup, UIHud, HUDController>();
   types.Add<UICurrencyCounter, UILongCurrencyCounter, UIIntVariableCounter, UIIntCounter, UIFloatCounter,
             UIApplicationVersionCounter, UIIntAlarmCounter, UIIntGroupAlarmCounter, IncomeWidget, UIFloatVariableSlider,
-            ImageColorChanger, BoolVariableToggler, ToggleUIElements, UIPCDestroyer, UIMobileDestroyer>();
+            ImageColorChanger, BoolVariableToggler, ToggleUIElements, UIPCDestroyer, UIMobileDestroyer,
+            UIObjectRotator>();
   types.Add<UIRewardItemsAnimation, RotateAnimation, TooltipMessage, MessageAnimatorListener,
-            CallToActionMessageAnimation, CarpetCallToActionTime>();
+            CallToActionMessageAnimation, CarpetCallToActionTime, UIBaseIconItemView, UIItemDroperAnimation, RawImage,
+            ImageScroller>();
+  types.Add<InteractiveUIButton, UIInteractButton, InteractiveButtonInitializer, ClickableButton, HoldableButton,
+            UIToggleVirtualButton, UICursorHider>();
   types.Add<LanguageContainer, LocalizationData, UILanguageButton, UILanguagePopup, UISettingsScreen>();
   types.Add<UISceneLoadButton, UILoadingScreen, UIClickRelay, UITimerCounter, UITimerAlarm, SecretButton>();
 }

@@ -141,14 +141,16 @@ struct TableProbe final : Probe {
   double Distance(const std::string& path, const std::string& other) override {
     return std::stod(Look(path + "~" + other));
   }
+  std::string Stored(const std::string& key) override { return Look("store:" + key); }
 
   std::string Look(const std::string& name) {
     const auto found = values.find(name);
     if (found == values.end()) throw std::runtime_error("no " + name);
     return found->second;
   }
-  std::map<std::string, std::string> values{
-      {"Gold", "100"}, {"Popup", "false"}, {"Inventory/Carrot", "3"}, {"Label", "Gold: 100"}, {"Player~Shop", "2.5"}};
+  std::map<std::string, std::string> values{{"Gold", "100"},           {"Popup", "false"},
+                                            {"Inventory/Carrot", "3"}, {"Label", "Gold: 100"},
+                                            {"Player~Shop", "2.5"},    {"store:SaveData.bad", "{broken"}};
 };
 
 TEST(ScriptTest, EvaluatesConditionsOnWhatTheGameShows) {
@@ -173,6 +175,8 @@ TEST(ScriptTest, EvaluatesConditionsOnWhatTheGameShows) {
            Case{"not event Other", true, "not sent"},
            Case{"distance Player Shop < 3", true, "2.50"},
            Case{"distance Player Shop >= 3", false, "2.50"},
+           Case{"stored SaveData.bad == {broken", true, "{broken"},
+           Case{"stored Other == x", false, "no store:Other"},
        }) {
     SCOPED_TRACE(line);
     const std::vector<std::string> words = SplitWords(line);

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/widgets.h"
+#include "platform/preferences.h"
 #include "platform/window.h"
 #include "shell/scenes/scene_loader.h"
 #include "world/controls/input_data.h"
@@ -142,6 +143,7 @@ class Runner final : public Probe {
   std::string Var(const std::string& name) override { return ReadVariable(name); }
   std::string Text(const std::string& path) override;
   std::string Saved(const std::string& map, const std::string& key) override;
+  std::string Stored(const std::string& key) override;
   bool Active(const std::string& path) override { return OneObject(path).IsActive(); }
   bool Logged(const std::string& text) override {
     return std::ranges::any_of(log, [&](const LogEntry& line) { return line.text.find(text) != std::string::npos; });
@@ -255,6 +257,12 @@ std::string Runner::Saved(const std::string& map, const std::string& key) {
     }
   }
   throw std::runtime_error(fmt::format("the save's map \"{}\" has no key \"{}\"", map, key));
+}
+
+std::string Runner::Stored(const std::string& key) {
+  const auto text = game->GetRuntime().Get<PreferenceStore>().Get(key);
+  if (!text) throw std::runtime_error(fmt::format("the store has no key \"{}\"", key));
+  return *text;
 }
 
 double Runner::Distance(const std::string& path, const std::string& other) {
@@ -407,7 +415,8 @@ void Runner::Do(const ScriptLine& line) {
     if (!method) throw Failure{fmt::format("expected a method {} on \"{}\", found none", words[2], words[1])};
     CallWithText(method, std::nullopt);
   } else if (command == "set" || command == "raise" || command == "invoke") {
-    const std::string_view method = command == "set" ? "SetValue" : command == "raise" ? "Raise" : "Invoke";
+    // A channel raises by its Invoke, as an action runs by it.
+    const std::string_view method = command == "set" ? "SetValue" : "Invoke";
     CallWithText(AssetMethod(words[1], method), argument(2));
   } else if (command == "ads") {
     const AdFormat format = words[1] == "rewarded" ? AdFormat::Rewarded : AdFormat::Interstitial;
@@ -417,6 +426,10 @@ void Runner::Do(const ScriptLine& line) {
                                                    : AdAnswer::None;
     answers[format] = answer;
     game->GetRuntime().Get<StandInAds>().SetAnswer(format, answer);
+  } else if (command == "store") {
+    PreferenceStore& store = game->GetRuntime().Get<PreferenceStore>();
+    store.Set(words[1], words[2]);
+    if (!store.Save()) throw Failure{fmt::format("could not write \"{}\" to the preference store", words[1])};
   } else if (command == "key") {
     // A key as the window gives it: what it presses is up to the content.
     if (words[2] == "down") {

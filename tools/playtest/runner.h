@@ -6,8 +6,10 @@
 //
 // `print var NAME` and the `var` condition read the asset's described field `value`; an asset that keeps its value
 // elsewhere describes a method `ReadValue(std::string&)` that writes it as content text. `set`, `raise` and `invoke`
-// call the asset's described `SetValue`, `Raise` and `Invoke`, with the argument read as content. `place` moves the
-// object tagged `Player`.
+// call the asset's described `SetValue`, `Invoke` and `Invoke` (a channel raises by its Invoke), with the argument read
+// as content. `place` moves the object tagged `Player`. `store KEY VALUE` writes one key of the preference store to
+// the data folder at once, as the text given; with a `relaunch` after it, a script launches on a document of its own
+// making, a damaged one say.
 
 #include "app/game.h"
 #include "playtest/script.h"

@@ -51,6 +51,8 @@ void CheckCommand(std::span<const std::string> words) {
     ExpectNumber(words[3], "DY");
   } else if (command == "set") {
     ExpectCount(words, 2, 2, "set VARIABLE VALUE");
+  } else if (command == "store") {
+    ExpectCount(words, 2, 2, "store KEY VALUE");
   } else if (command == "raise" || command == "invoke") {
     ExpectCount(words, 1, 2, command + (command == "raise" ? " CHANNEL [VALUE]" : " ACTION [VALUE]"));
   } else if (command == "call") {
@@ -169,12 +171,14 @@ Condition ParseCondition(std::span<const std::string> words) {
     condition.negated = true;
     words = words.subspan(1);
   }
-  if (words.empty()) Fail("expected a condition: var, text, saved, active, log, event or distance");
+  if (words.empty()) Fail("expected a condition: var, text, saved, stored, active, log, event or distance");
   const std::string& kind = words[0];
   size_t subjects = 1;
   bool compares = true;
   if (kind == "var") {
     condition.kind = Condition::Kind::Var;
+  } else if (kind == "stored") {
+    condition.kind = Condition::Kind::Stored;
   } else if (kind == "text") {
     condition.kind = Condition::Kind::Text;
   } else if (kind == "saved" || kind == "distance") {
@@ -186,13 +190,15 @@ Condition ParseCondition(std::span<const std::string> words) {
                                       : Condition::Kind::Event;
     compares = false;
   } else {
-    Fail(fmt::format("unknown condition \"{}\": expected var, text, saved, active, log, event or distance", kind));
+    Fail(fmt::format("unknown condition \"{}\": expected var, text, saved, stored, active, log, event or distance",
+                     kind));
   }
   const size_t expected = 1 + subjects + (compares ? 2 : 0);
   if (words.size() != expected) {
     static const std::map<std::string, std::string, std::less<>> usage{{"var", "var NAME OP VALUE"},
                                                                        {"text", "text PATH OP VALUE"},
                                                                        {"saved", "saved MAP KEY OP VALUE"},
+                                                                       {"stored", "stored KEY OP VALUE"},
                                                                        {"active", "active PATH"},
                                                                        {"log", "log TEXT"},
                                                                        {"event", "event NAME"},
@@ -211,11 +217,13 @@ Condition ParseCondition(std::span<const std::string> words) {
 }
 
 std::string Condition::ToString() const {
-  static constexpr std::array<std::string_view, 7> kKinds{"var", "text", "saved", "active", "log", "event", "distance"};
+  static constexpr std::array<std::string_view, 8> kKinds{"var", "text",  "saved",    "active",
+                                                          "log", "event", "distance", "stored"};
   std::string text = negated ? "not " : "";
   text += kKinds[static_cast<size_t>(kind)];
   for (const std::string& word : subject) text += " " + word;
-  if (kind == Kind::Var || kind == Kind::Text || kind == Kind::Saved || kind == Kind::Distance) {
+  if (kind == Kind::Var || kind == Kind::Text || kind == Kind::Saved || kind == Kind::Distance ||
+      kind == Kind::Stored) {
     text += fmt::format(" {} {}", kOps[static_cast<size_t>(op)], value);
   }
   return text;
@@ -265,6 +273,10 @@ Outcome Evaluate(const Condition& condition, Probe& probe) {
         outcome.found = condition.kind == Var    ? probe.Var(subject)
                         : condition.kind == Text ? probe.Text(subject)
                                                  : probe.Saved(subject, condition.subject[1]);
+        holds = Compare(outcome.found, condition.op, condition.value);
+        break;
+      case Stored:
+        outcome.found = probe.Stored(subject);
         holds = Compare(outcome.found, condition.op, condition.value);
         break;
       case Distance:

@@ -37,9 +37,10 @@ std::vector<ScriptLine> ParseScript(std::string_view text, const std::string& fi
 /// A comparison of a found value with an expected one.
 enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contains };
 
-/// `[not] var NAME OP VALUE`, `text PATH OP VALUE`, `saved MAP KEY OP VALUE`, `active PATH`, `log TEXT`, `event NAME`.
+/// `[not] var NAME OP VALUE`, `text PATH OP VALUE`, `saved MAP KEY OP VALUE`, `active PATH`, `log TEXT`, `event NAME`,
+/// `distance PATH PATH OP METRES`, `stored KEY OP VALUE` (a key of the preference store).
 struct Condition {
-  enum class Kind { Var, Text, Saved, Active, Log, Event, Distance };
+  enum class Kind { Var, Text, Saved, Active, Log, Event, Distance, Stored };
 
   Kind kind = Kind::Var;
   bool negated = false;
@@ -72,6 +73,8 @@ class Probe {
   virtual bool EventSeen(const std::string& name) = 0;
   /// Metres between two objects.
   virtual double Distance(const std::string& path, const std::string& other) = 0;
+  /// A key of the preference store, as its text.
+  virtual std::string Stored(const std::string& key) = 0;
 };
 
 struct Outcome {

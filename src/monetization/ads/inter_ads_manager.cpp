@@ -35,7 +35,7 @@ void InterAdsManager::Init() {
   ads.RewardedAdFailedToShow.AddListener(
       this, [this](const std::string& reason) { ResetTimer("Reset timer, because " + reason); });
   OnInterAdRequest->AddListener(this, &InterAdsManager::ShowAd);
-  adsTimerScreen->SetActive(false);
+  CloseTimerScreen();
   if (isAdsDisabled->Value() && logging) DebugDispatcher::Log("[ADS] Ads disabled");
   isInitialized = true;
 }
@@ -71,10 +71,10 @@ void InterAdsManager::OnUpdate() {
   if (_secTimer < 1) return;
   _closeTimer -= std::nearbyint(_secTimer);
   _secTimer = 0;
-  adsTimerText->SetText(fmt::format("{}", RoundToInt(_closeTimer)));
+  adsTimerText->SetValue(fmt::format("{}", RoundToInt(_closeTimer)));
   if (_closeTimer > 0) return;
   _onScreenTimeActive = false;
-  adsTimerText->SetText(loadingAdTerm.Text());
+  adsTimerText->SetValue(loadingAdTerm.Text());
   ShowInterstitial();
   _timer = 0;
 }
@@ -106,8 +106,9 @@ void InterAdsManager::StartCountdown() {
   _onScreenTimeActive = true;
   _secTimer = 0;
   _closeTimer = timerCooldown;
-  adsTimerText->SetText(fmt::format("{}", RoundToInt(timerCooldown)));
-  adsTimerScreen->SetActive(true);
+  adsTimerText->SetValue(fmt::format("{}", RoundToInt(timerCooldown)));
+  timerScreenOpen = true;
+  openAdsTimerScreen->Invoke();
   if (PauseManager* pause = PauseManager::Instance()) pause->Pause(false);
 }
 
@@ -124,8 +125,14 @@ void InterAdsManager::AdShownFail(const std::string& error) {
   OnFullscreenClose(false);
 }
 
+void InterAdsManager::CloseTimerScreen() {
+  // Only the countdown's own screen: a failed attempt that never opened it leaves any other screen alone.
+  if (!std::exchange(timerScreenOpen, false)) return;
+  closeScreenEvent->Invoke();
+}
+
 void InterAdsManager::OnFullscreenClose(bool success) {
-  adsTimerScreen->SetActive(false);
+  CloseTimerScreen();
   if (showTimer) {
     if (PauseManager* pause = PauseManager::Instance()) pause->Resume();
   }

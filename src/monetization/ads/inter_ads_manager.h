@@ -7,7 +7,9 @@
 // seconds; after each one that was shown the player is paid a fixed amount of gold, once. Interstitials are held back
 // while advertisements are disabled (switching them off during the countdown ends it and resumes the game), while a
 // mini-game holds DEBUG_LOCK_SHOW_ADS, once the starter pack has been shown, and while a popup or screen is open.
-// Every rewarded advertisement, shown or failed, restarts the interval.
+// Every rewarded advertisement, shown or failed, restarts the interval. The countdown is a screen of the play scene's
+// interface, opened and closed through the interface controller's channels; the open-screen flag that it raises
+// comes after the attempt's own test of it, so it never holds back the interstitial that it announces.
 
 #include "engine/ui/widgets.h"
 #include "framework/channels/event_channel.h"
@@ -29,7 +31,8 @@ class InterAdsManager final : public Component, public IInitializable {
     s.Field("showTimer", &InterAdsManager::showTimer);
     s.Required("loadingAdTerm", &InterAdsManager::loadingAdTerm);
     s.Field("timerCooldown", &InterAdsManager::timerCooldown);
-    s.Required("adsTimerScreen", &InterAdsManager::adsTimerScreen);
+    s.Required("openAdsTimerScreen", &InterAdsManager::openAdsTimerScreen);
+    s.Required("closeScreenEvent", &InterAdsManager::closeScreenEvent);
     s.Required("adsTimerText", &InterAdsManager::adsTimerText);
     s.Required("cuinsAmount", &InterAdsManager::cuinsAmount);
     s.Required("OnInterAdRequest", &InterAdsManager::OnInterAdRequest);
@@ -69,6 +72,7 @@ class InterAdsManager final : public Component, public IInitializable {
   void OnUpdate() override;
   void SelectAdsCooldown();
   void StartCountdown();
+  void CloseTimerScreen();
   void ShowInterstitial();
   /// The close steps: hides the countdown, resumes, restarts the interval, and pays after a shown interstitial.
   void OnFullscreenClose(bool success);
@@ -84,8 +88,11 @@ class InterAdsManager final : public Component, public IInitializable {
   bool showTimer = true;
   Term loadingAdTerm;
   float timerCooldown = 3;  // real seconds
-  Ref<SceneObject> adsTimerScreen;
-  Ref<Label> adsTimerText;
+  /// Open and close the countdown screen.
+  Ref<UIVoidEventChannel> openAdsTimerScreen;
+  Ref<UIVoidEventChannel> closeScreenEvent;
+  /// What the countdown screen shows.
+  Ref<StringVariable> adsTimerText;
   Ref<ObscuredLongVariable> cuinsAmount;
   Ref<VoidEventChannel> OnInterAdRequest;
   Ref<VoidEventChannel> OnInterAdShowed;
@@ -101,6 +108,8 @@ class InterAdsManager final : public Component, public IInitializable {
   Ref<FloatVariable> playTime;
 
   bool waitingForAd = false;
+  /// The countdown screen was opened and not yet closed.
+  bool timerScreenOpen = false;
   bool _onScreenTimeActive = false;
   float _timer = 0;
   float _secTimer = 0;

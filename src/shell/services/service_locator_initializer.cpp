@@ -2,6 +2,7 @@
 
 #include "framework/analytics/analytics_service.h"
 #include "framework/services/service_locator.h"
+#include "framework/services/update_services.h"
 #include "platform/services.h"
 
 namespace shell {
@@ -25,6 +26,13 @@ Task ServiceLocatorInitializer::Register() {
   for (const Ref<ServiceRegistrationStep>& step : registrationSteps) co_await step->Register(*this);
 
   isInitialized = true;
+}
+
+Task PlayTimeServiceRegistration::Register(const ServiceLocatorInitializer& /*initializer*/) {
+  auto service = std::make_shared<PlayTimeService>(*playTime);
+  ServiceLocator::SetService(service);
+  ServiceLocator::Get<IUpdateService>().RegisterObject(*ServiceLocator::Find<PlayTimeService>());
+  co_return;
 }
 
 }  // namespace shell

@@ -6,6 +6,7 @@
 // analytics service. A failure of the online services is logged and registration goes on; any other exception ends
 // it, and the step never reports ready.
 
+#include "framework/variables/variable.h"
 #include "shell/startup/initializable.h"
 
 namespace shell {
@@ -43,6 +44,20 @@ class ServiceLocatorInitializer final : public Component, public IInitializable 
   std::string environment = "production";
   bool sendPurchaseToAnalytic = true;
   std::vector<Ref<ServiceRegistrationStep>> registrationSteps;
+};
+
+/// Registers the PlayTimeService that counts `playTime` up, and has the IUpdateService tick it every frame; the
+/// update service's start-up step must have run.
+class PlayTimeServiceRegistration final : public ServiceRegistrationStep {
+ public:
+  static void Describe(Schema<PlayTimeServiceRegistration>& s) {
+    s.Required("playTime", &PlayTimeServiceRegistration::playTime);
+  }
+
+  Task Register(const ServiceLocatorInitializer& initializer) override;
+
+ private:
+  Ref<FloatVariable> playTime;
 };
 
 }  // namespace shell

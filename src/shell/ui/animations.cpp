@@ -1,5 +1,9 @@
 #include "shell/ui/animations.h"
 
+#include <numbers>
+
+#include "engine/content/loader.h"
+
 namespace shell {
 
 namespace {
@@ -57,6 +61,102 @@ void UIRewardItemsAnimation::Play(const ReceiveItemAnimationCommand& command) {
     });
     flyAnimation->Join(flight);
   }
+}
+
+void UIItemDroperAnimation::OnLoaded(Checks& checks) {
+  checks.Expect(!TargetDrop || DurationFade < DurationMove, "DurationFade",
+                "the fade must be shorter than the move, or the icon is gone before its callback");
+}
+
+void UIItemDroperAnimation::Animate(const Sprite& icon, int count, const Callback<>& finishCallback) {
+  Run(Drop(icon, count, finishCallback));
+}
+
+Task UIItemDroperAnimation::Drop(Sprite icon, int count, Callback<> finishCallback) {
+  for (int i = 0; i < count; ++i) {
+    UIBaseIconItemView& item = ItemIconTemplate.Instantiate(&SpawnPoint->Self());
+    RectTransform& container = *item.Container;
+    container.anchorMin = container.anchorMax = container.pivot = Vec2(0.5f);
+    const Vec2 start{Random().Range(-SpawnOffest, SpawnOffest), Random().Range(-SpawnOffest, SpawnOffest)};
+    container.position = start;
+    item.SetIcon(icon);
+    const float spread = std::abs(BounceTargetOffset.x);
+    endPosition = {Random().Range(-spread, spread),
+                   Random().Range(std::min(0.0f, -BounceTargetOffset.y), std::max(0.0f, -BounceTargetOffset.y))};
+    const Vec2 land = endPosition;
+    const int hops = std::max(1, JumpCount);
+    const float power = JumpPower;
+    Ref<RectTransform> moved(container);
+    Ref<UIBaseIconItemView> view(item);
+    TweenFromTo<float>(item.Life(), 0, 1, JumpDuration,
+                       [moved, start, land, hops, power](float t) {
+                         if (!moved) return;
+                         const float hop = t * static_cast<float>(hops);
+                         const float arc = std::sin(std::numbers::pi_v<float> * (hop - std::floor(hop)));
+                         moved->position = start + (land - start) * t - Vec2(0, power * arc);
+                       })
+        .SetEase(JumpEasing)
+        .OnComplete([this, view, finishCallback] {
+          if (view) Leave(*view, finishCallback);
+        });
+    co_await Seconds(SpawnInterval);
+  }
+}
+
+void UIItemDroperAnimation::Leave(UIBaseIconItemView& item, const Callback<>& finishCallback) {
+  Ref<ui::Image> icon = item.ItemIcon;
+  Ref<SceneObject> object(item.Self());
+  const float startAlpha = icon->color.a;
+  auto fade = [icon, startAlpha](float share) {
+    if (icon) icon->color.a = startAlpha * share;
+  };
+  if (!TargetDrop) {
+    Fade(item.Life(), 1, 0, 0.3f, fade).OnComplete([object, finishCallback] {
+      finishCallback();
+      if (object) object->Destroy();
+    });
+    return;
+  }
+  Fade(item.Life(), 1, 0, DurationFade, fade).OnComplete(finishCallback);
+  ScaleTo(*object, Vec3(0), DurationScale).SetEase(Ease::InBack);
+  RectTransform& container = *item.Container;
+  const Vec2 target = container.position + TargetDrop->Placed().Center() - container.Placed().Center();
+  MovePosition(container, target, DurationMove).SetEase(MoveEasing).OnComplete([object] {
+    if (object) object->Destroy();
+  });
+}
+
+void RawImage::Draw(const DrawContext& context, const Rect& pixels) {
+  if (!texture) return;
+  const Vec2 size = pixels.Size();
+  const engine::Image* image = texture->Thumbnail(static_cast<int>(std::max(size.x, size.y)));
+  if (!image || uvRect.z <= 0 || uvRect.w <= 0) return;
+  const Color shown{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * context.alpha};
+  // The picture repeats: split the rectangle where its window crosses an edge of the picture.
+  const Vec2 origin{uvRect.x - std::floor(uvRect.x), uvRect.y - std::floor(uvRect.y)};
+  const Vec2 span{uvRect.z, uvRect.w};
+  for (float v = 0; v < span.y;) {
+    const float vStart = std::fmod(origin.y + v, 1.0f);
+    const float vLength = std::min(span.y - v, 1 - vStart);
+    for (float u = 0; u < span.x;) {
+      const float uStart = std::fmod(origin.x + u, 1.0f);
+      const float uLength = std::min(span.x - u, 1 - uStart);
+      const Vec2 min = pixels.min + Vec2(u / span.x, v / span.y) * size;
+      const Vec2 max = pixels.min + Vec2((u + uLength) / span.x, (v + vLength) / span.y) * size;
+      context.Quad({min, max}, {uStart, vStart}, {uStart + uLength, vStart + vLength}, shown, image);
+      u += uLength;
+    }
+    v += vLength;
+  }
+}
+
+void ImageScroller::OnUpdate() {
+  const float step = _scrollSpeed * Time::Delta();
+  Vec4& window = _image->uvRect;
+  window.x -= step * _xDirection;
+  window.y += step * _yDirection;
+  window.x -= std::floor(window.x);
+  window.y -= std::floor(window.y);
 }
 
 void RotateAnimation::OnUpdate() {

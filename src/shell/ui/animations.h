@@ -1,8 +1,9 @@
 #pragma once
 
-// Interface motion: reward icons that fly to their HUD counter, a constant turn, a short message tooltip that pops up
-// and goes away, and a call-to-action bubble that pulses on request or on a timer. Interface objects move by their
-// RectTransform's position, in canvas units.
+// Interface motion: reward icons that fly to their HUD counter, item icons that drop from a point and fly away, a
+// constant turn, a scrolling background, a short message tooltip that pops up and goes away, and a call-to-action
+// bubble that pulses on request or on a timer. Interface objects move by their RectTransform's position, in canvas
+// units with y down.
 
 #include "engine/ui/widgets.h"
 #include "framework/channels/event_channel.h"
@@ -64,6 +65,115 @@ class UIRewardItemsAnimation final : public Component {
   TweenParams appearParams;
   TweenParams toTargetParams;
   std::optional<Sequence> flyAnimation;
+};
+
+/// An item's icon in its container, as the item dropper makes them.
+class UIBaseIconItemView final : public Component {
+ public:
+  static void Describe(Schema<UIBaseIconItemView>& s) {
+    s.Required("Container", &UIBaseIconItemView::Container);
+    s.Required("ItemIcon", &UIBaseIconItemView::ItemIcon);
+  }
+
+  void SetIcon(const Sprite& icon) { ItemIcon->sprite = icon; }
+
+  Ref<RectTransform> Container;
+  Ref<ui::Image> ItemIcon;
+};
+
+/// Drops item icons one after another from a spawn point: each hops to a landing point below it, then fades, shrinks
+/// and flies to `TargetDrop`, or only fades where there is none. The callback runs once per icon, when its fade ends;
+/// with a target the fade must be shorter than the move, so that the callback comes before the icon is gone.
+class UIItemDroperAnimation final : public Component {
+ public:
+  static void Describe(Schema<UIItemDroperAnimation>& s) {
+    s.Field("TargetDrop", &UIItemDroperAnimation::TargetDrop);
+    s.Field("DurationMove", &UIItemDroperAnimation::DurationMove);
+    s.Field("DurationFade", &UIItemDroperAnimation::DurationFade);
+    s.Field("DurationScale", &UIItemDroperAnimation::DurationScale);
+    s.Field("MoveEasing", &UIItemDroperAnimation::MoveEasing);
+    s.Field("Icon", &UIItemDroperAnimation::Icon);
+    s.Required("SpawnPoint", &UIItemDroperAnimation::SpawnPoint);
+    s.Required("ItemIconTemplate", &UIItemDroperAnimation::ItemIconTemplate);
+    s.Field("ItemsCount", &UIItemDroperAnimation::ItemsCount);
+    s.Field("SpawnOffest", &UIItemDroperAnimation::SpawnOffest);
+    s.Field("SpawnInterval", &UIItemDroperAnimation::SpawnInterval);
+    s.Field("BounceTargetOffset", &UIItemDroperAnimation::BounceTargetOffset);
+    s.Field("JumpPower", &UIItemDroperAnimation::JumpPower);
+    s.Field("JumpDuration", &UIItemDroperAnimation::JumpDuration);
+    s.Field("JumpCount", &UIItemDroperAnimation::JumpCount);
+    s.Field("JumpEasing", &UIItemDroperAnimation::JumpEasing);
+    s.Method("Play", &UIItemDroperAnimation::Play);
+  }
+
+  /// Drops `count` icons, calling `finishCallback` once for each.
+  void Animate(const Sprite& icon, int count, const Callback<>& finishCallback);
+  /// `ItemsCount` of `Icon`.
+  void Play() { Animate(Icon, ItemsCount, {}); }
+
+  /// The last landing point, from the spawn point's centre.
+  [[nodiscard]] Vec2 EndPosition() const { return endPosition; }
+
+ private:
+  void OnLoaded(Checks& checks) override;
+  Task Drop(Sprite icon, int count, Callback<> finishCallback);
+  void Leave(UIBaseIconItemView& item, const Callback<>& finishCallback);
+
+  Ref<RectTransform> TargetDrop;
+  float DurationMove = 0.6f;   // seconds
+  float DurationFade = 0.4f;   // seconds
+  float DurationScale = 0.6f;  // seconds
+  engine::Ease MoveEasing = engine::Ease::InQuad;
+  Sprite Icon;
+  Ref<RectTransform> SpawnPoint;
+  TemplateOf<UIBaseIconItemView> ItemIconTemplate;
+  int ItemsCount = 5;
+  /// Canvas units.
+  float SpawnOffest = 0.2f;
+  float SpawnInterval = 0.2f;  // seconds of game time
+  /// Canvas units, y down: landings spread over x in [-x, x] and y between 0 and -y.
+  Vec3 BounceTargetOffset{0, -300, 0};
+  float JumpPower = 80;  // canvas units
+  float JumpDuration = 0.5f;
+  int JumpCount = 1;
+  engine::Ease JumpEasing = engine::Ease::Linear;
+  Vec2 endPosition{0};
+};
+
+/// A textured rectangle that shows `uvRect` of its picture, repeating it where the rectangle runs past an edge.
+class RawImage final : public Graphic {
+ public:
+  static void Describe(Schema<RawImage>& s) {
+    s.Inherit<Graphic>();
+    s.Field("texture", &RawImage::texture);
+    s.Field("uvRect", &RawImage::uvRect);
+  }
+
+  void Draw(const DrawContext& context, const Rect& pixels) override;
+
+  Ref<Picture> texture;
+  /// x, y, width, height, in shares of the picture.
+  Vec4 uvRect{0, 0, 1, 1};
+};
+
+/// Scrolls a raw image's picture steadily, as a moving background.
+class ImageScroller final : public Component {
+ public:
+  static void Describe(Schema<ImageScroller>& s) {
+    s.Required("_image", &ImageScroller::_image);
+    s.Field("_scrollSpeed", &ImageScroller::_scrollSpeed);
+    s.Field("_xDirection", &ImageScroller::_xDirection);
+    s.Field("_yDirection", &ImageScroller::_yDirection);
+  }
+
+ private:
+  void OnUpdate() override;
+
+  Ref<RawImage> _image;
+  /// Shares of the picture a second.
+  float _scrollSpeed = 0.1f;
+  float _xDirection = 1;
+  float _yDirection = 1;
 };
 
 /// Turns its target steadily while running.

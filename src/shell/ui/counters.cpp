@@ -152,3 +152,17 @@ void ToggleUIElements::Apply() {
 }
 
 }  // namespace shell
+
+namespace shell {
+
+void UIObjectRotator::OnEnable() {
+  if (targetTransform) targetTransform->SetLocalAngles(defaultRotation);
+}
+
+void UIObjectRotator::OnDrag(const UiPointer& pointer) {
+  if (!_isRotating || !targetTransform) return;
+  _rotation.y = sensitivity * -(pointer.delta.x + pointer.delta.y);
+  targetTransform->Rotate(_rotation);
+}
+
+}  // namespace shell

@@ -290,4 +290,31 @@ class UIMobileDestroyer final : public Component {
   Ref<SceneObject> buttons;
 };
 
+/// Turns a preview object as a finger drags across it.
+class UIObjectRotator final : public Component, public PointerHandler {
+ public:
+  static void Describe(Schema<UIObjectRotator>& s) {
+    s.Field("targetTransform", &UIObjectRotator::targetTransform);
+    s.Field("sensitivity", &UIObjectRotator::sensitivity);
+    s.Field("defaultRotation", &UIObjectRotator::defaultRotation);
+  }
+
+  [[nodiscard]] bool WantsDrag() const override { return true; }
+  void OnBeginDrag(const UiPointer&) override { _isRotating = static_cast<bool>(targetTransform); }
+  void OnDrag(const UiPointer& pointer) override;
+  void OnEndDrag(const UiPointer&) override { _isRotating = false; }
+  void OnPointerUp(const UiPointer&) override { _isRotating = false; }
+
+ private:
+  void OnStart() override { _rotation = Vec3(0); }
+  void OnEnable() override;
+
+  Ref<SceneObject> targetTransform;
+  float sensitivity = 0.4f;
+  /// Degrees about each axis.
+  Vec3 defaultRotation{0};
+  Vec3 _rotation{0};
+  bool _isRotating = false;
+};
+
 }  // namespace shell

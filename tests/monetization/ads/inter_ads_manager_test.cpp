@@ -1,12 +1,13 @@
 #include "monetization/ads/inter_ads_manager.h"
 
 #include "ads_fixture.h"
+#include "monetization/ads/ads_timer_screen.h"
 #include "shell/pause/pause_manager.h"
 
 namespace monetization {
 namespace {
 
-// Intervals of 6 s and a first one of 10 s, a countdown of 2 s.
+// Intervals of 6 s and a first one of 10 s, a countdown of 2 s, on a screen of an interface controller.
 constexpr std::string_view kYaml = R"(
 terms:
   ads.loading: [Loading]
@@ -16,6 +17,9 @@ assets:
   - { type: VoidEventChannel, each: [Request, Showed] }
   - { type: IntVariable, name: AdsCounter }
   - { type: FloatVariable, name: PlayTime }
+  - { type: UIVoidEventChannel, each: [OpenTimer, CloseScreen] }
+  - { type: StringVariable, name: TimerText }
+  - { type: BoolVariable, each: [MoveLocked, LookLocked, TutorialOpen] }
 objects:
   - name: Pause
     components: [PauseManager: { IsGamePaused: IsGamePaused }]
@@ -27,8 +31,9 @@ objects:
           firstAdCooldown: 10
           timerCooldown: 2
           loadingAdTerm: ads.loading
-          adsTimerScreen: Screen
-          adsTimerText: Screen/Count
+          openAdsTimerScreen: OpenTimer
+          closeScreenEvent: CloseScreen
+          adsTimerText: TimerText
           cuinsAmount: Gold
           OnInterAdRequest: Request
           OnInterAdShowed: Showed
@@ -41,9 +46,20 @@ objects:
           playtime: PlayTime
           adsCounter: AdsCounter
           playTime: PlayTime
+  - name: Interface
+    components:
+      - Canvas
+      - UIController:
+          screenMap: { OpenTimer: TimerScreen }
+          closeScreenEvent: CloseScreen
+          isPopupShowed: Popup
+          isScreenShowed: Screen
+          playerMoveLocked: MoveLocked
+          playerLookLocked: LookLocked
+          tutorialDialogOpened: TutorialOpen
     children:
-      - name: Screen
-        components: [Canvas]
+      - name: TimerScreen
+        components: [RectTransform, UIAdsTimerScreen: { countText: ./Count, timerText: TimerText }]
         children: [{ name: Count, components: [RectTransform, Label] }]
 )";
 
@@ -53,7 +69,7 @@ struct Fixture : testing::AdsLaunch {
     manager.Init();
     game.GetAsset<VoidEventChannel>("Showed").AddListener(&game.owner, [this] { ++showed; });
   }
-  [[nodiscard]] bool Counting() const { return game.Find("Screen").IsActiveSelf(); }
+  [[nodiscard]] bool Counting() const { return game.Find("TimerScreen").IsActiveSelf(); }
   [[nodiscard]] int64_t Gold() const { return game.GetAsset<ObscuredLongVariable>("Gold").Value(); }
   BoolVariable& Flag(std::string_view name) const { return game.GetAsset<BoolVariable>(name); }
   /// Seconds of game time until the countdown first shows, up to `limit`.
@@ -73,9 +89,11 @@ TEST(InterAdsManager, FirstAfterTheFirstDelayThenEveryIntervalWithTheGoldPaidOnc
   Fixture f;
   EXPECT_NEAR(f.SecondsUntilCountdown(20), 10, 0.1);
   EXPECT_TRUE(PauseManager::Instance()->IsPaused());
-  EXPECT_EQ(f.game.Find("Screen/Count").Get<Label>()->text, "2");
+  EXPECT_EQ(f.game.Find("TimerScreen/Count").Get<Label>()->text, "2");
+  EXPECT_TRUE(f.Flag("Screen").Value()) << "the countdown is an open screen, which does not hold back its own attempt";
   f.game.Wait(3);
   EXPECT_FALSE(f.Counting());
+  EXPECT_FALSE(f.Flag("Screen").Value());
   EXPECT_FALSE(PauseManager::Instance()->IsPaused());
   EXPECT_EQ(f.Gold(), 50);
   EXPECT_EQ(f.showed, 1);
@@ -137,6 +155,17 @@ TEST(InterAdsManager, InitTakesEffectOnce) {
   f.game.Wait(3);
   EXPECT_EQ(f.Gold(), 50) << "one subscription, one payment";
   EXPECT_EQ(f.showed, 1);
+}
+
+TEST(InterAdsManager, AnAttemptThatFailsBeforeTheCountdownLeavesAnOpenScreenAlone) {
+  Fixture f;
+  f.manager.DEBUG_LOCK_SHOW_ADS = true;
+  f.game.Wait(11);
+  f.game.GetAsset<VoidEventChannel>("OpenTimer").Invoke();  // some other screen in the countdown's place
+  f.Flag("AdsDisabled").SetValue(true);
+  f.game.GetAsset<VoidEventChannel>("Request").Invoke();
+  EXPECT_THAT(f.game.TakeErrors(), ::testing::ElementsAre(::testing::HasSubstr("Ads disabled")));
+  EXPECT_TRUE(f.Counting()) << "the failure closed a screen that it had not opened";
 }
 
 TEST(InterAdsManager, AFailedShowResumesAndPaysNothing) {
