@@ -7,6 +7,7 @@
 #include "framework/layer.h"
 #include "framework/modifiers/modifiable_counter.h"
 #include "framework/pools/scriptable_pool.h"
+#include "framework/save/save_components.h"
 #include "framework/services/update_services.h"
 #include "framework/variables/variable.h"
 
@@ -25,6 +26,7 @@ void AddFrameworkTypes(TypeList& types) {
             AddItemToInventoryEvent, ShowInfoPopupEventChannel, ShowReceiveItemAnimationEventChannel,
             UIGroupEventChannel, UIShowHideInteractButtonEvent>();
   types.Add<UpdateLocalServiceMonoComponent>();
+  types.Add<SaveCallback, UISaveButton, UISaveInfo>();
   types.Add<CollisionProvider, EffectSpawnerComponent>();
   types.Add<EventListener, EventTrigger, VoidEventInvoker, VoidEventListener>();
   types.Add<CurrencyDefinition, LongCurrencyDefinition, SceneObjectPool>();

@@ -1,5 +1,6 @@
 #include "monetization/ads/ads_timer_screen.h"
 #include "monetization/ads/banner_ads_manager.h"
+#include "monetization/ads/debug_rewarded_trigger.h"
 #include "monetization/ads/inter_ads_manager.h"
 #include "monetization/ads/rewarded_ads_manager.h"
 #include "monetization/layer.h"
@@ -9,6 +10,7 @@
 namespace monetization {
 
 void AddMonetizationTypes(TypeList& types) {
+  types.Add<DebugRewardedAdTrigger>();
   types.Add<RewardedAdsManager, InterAdsManager, UIAdsTimerScreen, BannerAdsManager, ScreenResizerByAdsBanner,
             UIScreenContentComponent, ReviewAction, ReviewServiceRegistration, AdsServiceRegistration>();
 }
