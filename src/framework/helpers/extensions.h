@@ -4,6 +4,7 @@
 // random source and include both ends.
 
 #include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
 #include "framework/layer.h"
 
 namespace framework {
@@ -23,6 +24,19 @@ class Randomizer {
     if (std::empty(list)) throw std::out_of_range("a random element of an empty list");
     return list[static_cast<size_t>(RandomInt(0, static_cast<int>(std::size(list)) - 1))];
   }
+  /// A declared value other than the first; throws for an enumeration with one value.
+  template <class Enum>
+  static Enum RandomEnumValue() {
+    const auto& names = EnumNames<Enum>();
+    const auto declared =
+        static_cast<int>(std::ranges::count_if(names, [](std::string_view name) { return !name.empty(); }));
+    if (declared < 2) throw std::out_of_range("a random value of an enumeration with one value");
+    return static_cast<Enum>(Random().Range(1, declared));
+  }
+  /// A point within the box's x and y extents, at z 0.
+  static Vec3 GetRandomPositionInBounds(Vec3 min, Vec3 max) {
+    return {RandomFloat(min.x, max.x), RandomFloat(min.y, max.y), 0};
+  }
 };
 
 class Vector2Utility {
@@ -40,6 +54,14 @@ class CurrencyExtensions {
  public:
   /// Wraps.
   static int ConvertToCents(int price) { return static_cast<int>(static_cast<uint32_t>(price) * 100u); }
+  /// Cut toward zero; throws std::overflow_error when the cents do not fit an int.
+  static int ConvertToCents(double price) {
+    const double cents = std::trunc(price * 100);
+    if (!(cents >= std::numeric_limits<int>::min() && cents <= std::numeric_limits<int>::max())) {
+      throw std::overflow_error(fmt::format("{} is too large a price", price));
+    }
+    return static_cast<int>(cents);
+  }
   static double ConvertFromCents(int price) { return price / 100.0; }
 };
 
@@ -71,6 +93,49 @@ class EngineExtensions {
   static T& GetOrAddComponent(SceneObject& object) {
     if (T* found = object.Get<T>()) return *found;
     return object.Add<T>();
+  }
+};
+
+class VectorExtensions {
+ public:
+  static Vec3 SetX(Vec3 v, float x) { return {x, v.y, v.z}; }
+  static Vec3 SetY(Vec3 v, float y) { return {v.x, y, v.z}; }
+  static Vec3 SetZ(Vec3 v, float z) { return {v.x, v.y, z}; }
+  static Vec3 AddX(Vec3 v, float x) { return {v.x + x, v.y, v.z}; }
+  static Vec3 AddY(Vec3 v, float y) { return {v.x, v.y + y, v.z}; }
+  static Vec2 SetX(Vec2 v, float x) { return {x, v.y}; }
+  static Vec2 SetY(Vec2 v, float y) { return {v.x, y}; }
+  static Vec2 AddX(Vec2 v, float x) { return {v.x + x, v.y}; }
+  static Vec2 AddY(Vec2 v, float y) { return {v.x, v.y + y}; }
+};
+
+class TransformExtensions {
+ public:
+  static void SetScaleY(SceneObject& object, float y) {
+    object.SetLocalScale({object.LocalScale().x, y, object.LocalScale().z});
+  }
+};
+
+class ImageExtensions {
+ public:
+  static void SetAlpha(ui::Image& image, float alpha) { image.color.a = alpha; }
+};
+
+class CollectionExtensions {
+ public:
+  template <class T>
+  static std::vector<T> Clone(const std::vector<T>& list) {
+    return list;
+  }
+};
+
+class ReflectionHelpers {
+ public:
+  /// Calls a described method without parameters by name; a missing one does nothing.
+  static void CallPrivateMethod(Object& object, std::string_view methodName) {
+    const TypeInfo* type = Assets::Current().Types().TypeFor(object);
+    const BoundMethod method = type ? type->FindMethod(object, methodName) : BoundMethod();
+    if (method && method.method->parameters.empty()) method.Call();
   }
 };
 

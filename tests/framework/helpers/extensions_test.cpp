@@ -34,6 +34,24 @@ TEST(Randomizer, WholeDrawsReachBothEnds) {
   EXPECT_THROW(Randomizer::RandomElement(empty), std::out_of_range);
 }
 
+enum class Weather { None, Sun, Rain };
+enum class Only { One };
+
+TEST(Randomizer, EnumDrawsPassOverTheFirstValue) {
+  TestGame game(kYaml);
+  std::set<Weather> seen;
+  for (int i = 0; i < 100; ++i) seen.insert(Randomizer::RandomEnumValue<Weather>());
+  EXPECT_EQ(seen, (std::set<Weather>{Weather::Sun, Weather::Rain}));
+  EXPECT_THROW(Randomizer::RandomEnumValue<Only>(), std::out_of_range);
+}
+
+TEST(CurrencyExtensions, CentsCutTowardZeroAndRefuseWhatDoesNotFit) {
+  EXPECT_EQ(CurrencyExtensions::ConvertToCents(1.999), 199);
+  EXPECT_EQ(CurrencyExtensions::ConvertToCents(-0.015), -1);
+  EXPECT_THROW(CurrencyExtensions::ConvertToCents(3e7), std::overflow_error);
+  EXPECT_EQ(CurrencyExtensions::ConvertToCents(30'000'000), static_cast<int>(3'000'000'000u));
+}
+
 TEST(EffectSpawnerComponent, CopiesAtEachPointInOrderAndDestroysThemLater) {
   TestGame game(kYaml);
   game.Get<EffectSpawnerComponent>("Spawner").OnSpawn();
