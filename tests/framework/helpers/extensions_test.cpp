@@ -1,6 +1,7 @@
 #include "framework/helpers/extensions.h"
 
 #include "framework/helpers/collision_provider.h"
+#include "framework/helpers/documentation.h"
 #include "support/test_game.h"
 
 namespace framework {
@@ -50,6 +51,17 @@ TEST(CurrencyExtensions, CentsCutTowardZeroAndRefuseWhatDoesNotFit) {
   EXPECT_EQ(CurrencyExtensions::ConvertToCents(-0.015), -1);
   EXPECT_THROW(CurrencyExtensions::ConvertToCents(3e7), std::overflow_error);
   EXPECT_EQ(CurrencyExtensions::ConvertToCents(30'000'000), static_cast<int>(3'000'000'000u));
+}
+
+TEST(DocumentationAttribute, TakesTheCommentFromWhereTheLastValueFirstStands) {
+  const DocumentationAttribute plain("a", "note");
+  EXPECT_EQ(plain.SegmentType, (std::vector<std::string>{"a"}));
+  const DocumentationAttribute listed("a", {"b", "c"});
+  EXPECT_EQ(listed.SegmentType, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(listed.Comment, "c");
+  const DocumentationAttribute repeated("a", {"c", "b", "c"});
+  EXPECT_EQ(repeated.SegmentType, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(repeated.Comment, "c");
 }
 
 TEST(EffectSpawnerComponent, CopiesAtEachPointInOrderAndDestroysThemLater) {
