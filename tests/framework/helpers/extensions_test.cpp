@@ -56,10 +56,10 @@ TEST(CurrencyExtensions, CentsCutTowardZeroAndRefuseWhatDoesNotFit) {
 TEST(DocumentationAttribute, TakesTheCommentFromWhereTheLastValueFirstStands) {
   const DocumentationAttribute plain("a", "note");
   EXPECT_EQ(plain.SegmentType, (std::vector<std::string>{"a"}));
-  const DocumentationAttribute listed("a", {"b", "c"});
+  const DocumentationAttribute listed("a", std::vector<std::string>{"b", "c"});
   EXPECT_EQ(listed.SegmentType, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(listed.Comment, "c");
-  const DocumentationAttribute repeated("a", {"c", "b", "c"});
+  const DocumentationAttribute repeated("a", std::vector<std::string>{"c", "b", "c"});
   EXPECT_EQ(repeated.SegmentType, (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(repeated.Comment, "c");
 }
