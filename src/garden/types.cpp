@@ -13,8 +13,8 @@ void AddGardenTypes(TypeList& types) {
             ToolDescriptionContainer, DescriptionsLibraryContainer, GardenSettings, GameSettings,
             GardenServiceRegistration, PlantView, FruitView, SoundManager, CustomRaycaster, PlantingPlotController,
             ClickPlantProtoActionListener, ClickFruitProtoActionListener, UICropButton, CropButtonStateHandler,
-            GardenController, ImageColorVisualStileSetter, ImageSpriteVisualStileSetter, TextColorVisualStileSetter,
-            TextValueVisualStileSetter, PlantPresetGenerator>();
+            ParticleBurst, GardenController, ImageColorVisualStileSetter, ImageSpriteVisualStileSetter,
+            TextColorVisualStileSetter, TextValueVisualStileSetter, PlantPresetGenerator>();
 }
 
 }  // namespace garden

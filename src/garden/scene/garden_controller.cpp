@@ -62,7 +62,7 @@ void CustomRaycaster::Cast(Vec2 screenPoint) {
   if (!camera) return;
   const Vec3 direction = camera->ScreenDirection(screenPoint, Input::Current().ScreenSize());
   const std::optional<RaycastHit> hit =
-      Physics::Current().Raycast(Self().Position(), direction, maxDistance, raycastMask, Triggers::Ignore);
+      Physics::Current().Raycast(Self().Position(), direction, maxDistance, raycastMask, Triggers::Hit);
   if (!hit || !hit->collider) return;
   if (ICustomInputLister* receiver = TapReceiverOn(hit->collider->Self())) receiver->OnHit(hit->point);
 }
@@ -108,6 +108,13 @@ void CropButtonStateHandler::Switch(bool show) {
   }
 }
 
+void ParticleBurst::OnStart() {
+  for (ParticleEmitter* emitter : Self().GetAllInChildren<ParticleEmitter>()) {
+    emitter->Stop();
+    emitter->Emit(count);
+  }
+}
+
 void GardenController::Init() {
   if (!_player) throw std::runtime_error("Player IS NUll");
   library = &ServiceLocator::Get<DescriptionsLibrary>();
@@ -147,7 +154,9 @@ void GardenController::OnTriggerEnter(Collider& other) { SetPlayerInGarden(other
 void GardenController::OnTriggerExit(Collider& other) { SetPlayerInGarden(other, false); }
 
 void GardenController::SetPlayerInGarden(Collider& other, bool inside) {
-  if (!other.Self().Get<world::PlayerInteracterProvider>()) return;
+  // Trigger pairs do not meet, so the player's trigger never touches the area's: its capsule does, with the provider
+  // on the trigger below it.
+  if (!other.Self().GetInChildren<world::PlayerInteracterProvider>(true)) return;
   if (_settings->IsPlayerInGardenBoolVariable) _settings->IsPlayerInGardenBoolVariable->SetValue(inside);
 }
 

@@ -128,6 +128,17 @@ class CropButtonStateHandler final : public Component {
   bool startState = false;
 };
 
+/// Puffs the emitters on its object and below once, as an effect starts.
+class ParticleBurst final : public Component {
+ public:
+  static void Describe(Schema<ParticleBurst>& s) { s.Field("count", &ParticleBurst::count); }
+
+  int count = 16;
+
+ private:
+  void OnStart() override;
+};
+
 /// The garden area: owns the garden world from its start to its destruction and plants on tapped plots.
 class GardenController final : public Component, public IInitializable {
  public:
