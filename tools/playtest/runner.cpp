@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "engine/input/input.h"
+#include "engine/render/render.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/widgets.h"
 #include "platform/preferences.h"
@@ -294,9 +295,20 @@ Vec2 Runner::PointAt(const std::string& path) {
   SceneObject& object = OneObject(path);
   if (!object.IsActive()) throw Failure{fmt::format("\"{}\" is hidden", path)};
   const RectTransform* rect = object.Get<RectTransform>();
-  if (!rect || !rect->LaidOutBy()) throw Failure{fmt::format("\"{}\" is not on a canvas", path)};
-  const Vec2 point = rect->ScreenRect().Center();
   const Vec2 screen = Input::Current().ScreenSize();
+  if (!rect) {
+    // An object of the world: its place as the main camera shows it. The interface does not stop such a tap.
+    SceneObject* main = Scene::Current().FindWithTag("MainCamera");
+    const Camera* camera = main ? main->Get<Camera>() : nullptr;
+    if (!camera) throw Failure{fmt::format("\"{}\" is not on a canvas, and no main camera shows it", path)};
+    const std::optional<Vec2> shown = camera->WorldToScreen(object.Position(), screen);
+    if (!shown || shown->x < 0 || shown->y < 0 || shown->x >= screen.x || shown->y >= screen.y) {
+      throw Failure{fmt::format("\"{}\" is off screen", path)};
+    }
+    return *shown;
+  }
+  if (!rect->LaidOutBy()) throw Failure{fmt::format("\"{}\" is not on a canvas", path)};
+  const Vec2 point = rect->ScreenRect().Center();
   if (point.x < 0 || point.y < 0 || point.x >= screen.x || point.y >= screen.y) {
     throw Failure{fmt::format("\"{}\" is off screen", path)};
   }

@@ -119,6 +119,24 @@ Mat4 Camera::Projection(float aspect) const {
   return glm::perspectiveLH_NO(Radians(FieldOfView()), std::max(aspect, 0.01f), nearClip, farClip);
 }
 
+Vec3 Camera::ScreenDirection(Vec2 screenPoint, Vec2 screenSize) const {
+  const Vec2 size = glm::max(screenSize, Vec2(1));
+  const Vec2 ndc{screenPoint.x / size.x * 2 - 1, 1 - screenPoint.y / size.y * 2};
+  const Mat4 inverse = glm::inverse(Projection(size.x / size.y) * View());
+  const Vec4 nearPoint = inverse * Vec4(ndc, -1, 1), farPoint = inverse * Vec4(ndc, 1, 1);
+  const Vec3 direction = Vec3(farPoint) / farPoint.w - Vec3(nearPoint) / nearPoint.w;
+  const float length = glm::length(direction);
+  return length > 0 ? direction / length : Self().Forward();
+}
+
+std::optional<Vec2> Camera::WorldToScreen(Vec3 point, Vec2 screenSize) const {
+  const Vec2 size = glm::max(screenSize, Vec2(1));
+  const Vec4 clip = Projection(size.x / size.y) * View() * Vec4(point, 1);
+  if (clip.w <= 0) return std::nullopt;
+  const Vec2 ndc = Vec2(clip) / clip.w;
+  return Vec2((ndc.x + 1) / 2 * size.x, (1 - ndc.y) / 2 * size.y);
+}
+
 float Camera::FieldOfView() const {
   const CameraBrain* brain = Self().Get<CameraBrain>();
   return brain && brain->IsActiveAndEnabled() && brain->Live() ? brain->FieldOfView() : fieldOfView;

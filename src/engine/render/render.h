@@ -109,6 +109,10 @@ class Camera final : public Component {
   [[nodiscard]] Mat4 Projection(float aspect) const;
   /// `fieldOfView`, or the camera brain's on the same object when there is one.
   [[nodiscard]] float FieldOfView() const;
+  /// The world direction of the ray through a point of a screen of that size (pixels from the top left).
+  [[nodiscard]] Vec3 ScreenDirection(Vec2 screenPoint, Vec2 screenSize) const;
+  /// Where a world point shows on a screen of that size; none behind the camera.
+  [[nodiscard]] std::optional<Vec2> WorldToScreen(Vec3 point, Vec2 screenSize) const;
 
  protected:
   void OnEnable() override;

@@ -12,21 +12,42 @@ namespace garden {
 using ecs::Entity;
 using ecs::EntityRef;
 
-/// The scene object of a plant; its branches hold the fruit views. The view developer derives the shown plant from it.
+/// The scene object of a plant. Its branches, set in the template, hold the fruit views: a linked fruit becomes the
+/// child of its branch, so destroying the plant's view destroys the fruits hanging on it.
 class PlantView : public Component {
  public:
+  static void Describe(Schema<PlantView>& s) { s.Field("_branches", &PlantView::_branches); }
+
+  /// Hangs `object` on the branch, keeping its local pose; false for a branch out of range or already taken, or no
+  /// object.
+  bool Link(int branch, SceneObject* object);
   /// Takes the fruit view off the branch, keeping its world pose; false when nothing hangs there.
-  virtual bool Unlink(int branch) {
-    (void)branch;
-    return false;
-  }
+  virtual bool Unlink(int branch);
+  /// The lowest branch with nothing on it; -1 and false when every branch is taken.
+  bool TryGetFreeBranch(int& branch) const;
+  [[nodiscard]] SceneObject* GetBranch(int branch) const;
+  /// Any branch, by the engine's random source; null when there is none.
+  [[nodiscard]] SceneObject* GetRandomBranch() const;
+  [[nodiscard]] const std::vector<Ref<SceneObject>>& Branches() const { return _branches; }
+
   EntityRef entity;
+  /// The garden world the entity lives in; null until the view is bound to one.
+  ecs::World* world = nullptr;
+
+ private:
+  std::vector<Ref<SceneObject>> _branches;
+  std::map<int, Ref<SceneObject>> links;
 };
 
 /// The scene object of a fruit.
 class FruitView : public Component {
  public:
+  static void Describe(Schema<FruitView>& s) { s.Field("CenterPoint", &FruitView::CenterPoint); }
+
+  /// Where the highlight of a grown fruit goes; the view itself when not set.
+  Ref<SceneObject> CenterPoint;
   EntityRef entity;
+  ecs::World* world = nullptr;
 };
 
 struct SeedComponent {

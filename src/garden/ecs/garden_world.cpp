@@ -226,7 +226,13 @@ GardenSaveData SnapshotGarden(ecs::World& world) {
 }
 
 EcsStartup::EcsStartup() = default;
-EcsStartup::~EcsStartup() { Destroy(); }
+EcsStartup::~EcsStartup() {
+  // Without a Destroy the launch itself is ending and its services may be gone: the world goes without a word.
+  listener.reset();
+  systems.reset();
+  module.reset();
+  world.reset();
+}
 
 void EcsStartup::Init() {
   context.library = ServiceLocator::Find<DescriptionsLibrary>();

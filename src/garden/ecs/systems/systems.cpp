@@ -78,22 +78,41 @@ void RestoreGardenFromSaveSystem::Init(ecs::World& world) {
   }
 }
 
+namespace {
+
+const GardenServiceDescription& Tuning(const GardenContext& context) {
+  return context.library->GetGardenServiceDescription(GardenServiceDescription::kGardenServiceId);
+}
+
+/// One step of a growing view: it jumps to the size of its weight once every StepDuration.
+void StepGrowth(ecs::World& world, const GardenContext& context, Entity entity, SceneObject& view) {
+  AnimateStepComponent* step = world.Find<AnimateStepComponent>(entity);
+  if (!step) step = &world.Add<AnimateStepComponent>(entity);
+  step->Timer += context.deltaTime;
+  if (step->StepDuration <= step->Timer) step->UpdateAnimation = true;
+  if (!step->UpdateAnimation) return;
+  const GardenServiceDescription& tuning = Tuning(context);
+  view.SetLocalScale(Vec3(tuning.GetScaleByWeight(world.Get<WeightComponent>(entity).Current)));
+  step->UpdateAnimation = false;
+  step->Timer = 0;
+  if (const GrowComponent* grow = world.Find<GrowComponent>(entity)) {
+    step->StepDuration = tuning.GetStep(grow->CurrentGrowTime, grow->TotalGrowTime);
+  }
+}
+
+}  // namespace
+
 void AnimateFruitGrowthStepSystem::Run(ecs::World& world) {
-  world.Filter<FruitViewComponent, AnimateStepComponent>().Each(
-      [&](Entity, FruitViewComponent&, AnimateStepComponent& step) {
-        step.Timer += context.deltaTime;
-        step.UpdateAnimation = step.Timer >= step.StepDuration;
-        if (step.UpdateAnimation) step.Timer = 0;
-      });
+  for (Entity fruit :
+       world.Filter<FruitComponent, FruitViewComponent, WeightComponent>().Exclude<DestroyViewRequest>()) {
+    if (FruitView* view = world.Get<FruitViewComponent>(fruit).Fruit) StepGrowth(world, context, fruit, view->Self());
+  }
 }
 
 void AnimateSeedGrowthStepSystem::Run(ecs::World& world) {
-  world.Filter<SeedViewComponent, AnimateStepComponent>().Each(
-      [&](Entity, SeedViewComponent&, AnimateStepComponent& step) {
-        step.Timer += context.deltaTime;
-        step.UpdateAnimation = step.Timer >= step.StepDuration;
-        if (step.UpdateAnimation) step.Timer = 0;
-      });
+  for (Entity plant : world.Filter<SeedComponent, SeedViewComponent, WeightComponent>().Exclude<DestroyViewRequest>()) {
+    if (PlantView* view = world.Get<SeedViewComponent>(plant).View) StepGrowth(world, context, plant, view->Self());
+  }
 }
 
 void HandleSeedClickInputSystem::Run(ecs::World& world) {
@@ -230,20 +249,27 @@ void GrowthSystem::Run(ecs::World& world) {
 }
 
 void ChangeAnimationFruitGrowthSystem::Run(ecs::World& world) {
-  for (Entity entity : world.Filter<AnimateStepComponent, GrowCompletedTag>()) {
-    world.Remove<AnimateStepComponent>(entity);
-    if (FruitViewComponent* view = world.Find<FruitViewComponent>(entity)) view->IsAnimationGrowthCompleted = true;
+  for (Entity fruit : world.Filter<FruitComponent, FruitViewComponent, GrowCompletedTag>()) {
+    world.Get<FruitViewComponent>(fruit).IsAnimationGrowthCompleted = true;
+    if (world.Has<AnimateStepComponent>(fruit)) world.Remove<AnimateStepComponent>(fruit);
+  }
+  for (Entity plant : world.Filter<SeedComponent, SeedViewComponent, GrowCompletedTag, AnimateStepComponent>()) {
+    world.Remove<AnimateStepComponent>(plant);
   }
 }
 
 void DisplaySelectFXGrowingFruitSystem::Run(ecs::World& world) {
   const Template* effect = context.gardenSettings ? context.gardenSettings->SelectGrowthFruitEffect.Get() : nullptr;
   if (!effect) return;
-  for (Entity fruit : world.Filter<FruitViewComponent, GrowCompletedTag>()
+  for (Entity fruit : world.Filter<FruitComponent, FruitViewComponent, WeightComponent, GrowCompletedTag>()
                           .Exclude<DisplayGrowthFruitComponent, CropTag, DeleteEntityTag>()) {
-    FruitView* view = world.Get<FruitViewComponent>(fruit).Fruit;
-    if (!view) continue;
-    world.Add<DisplayGrowthFruitComponent>(fruit, {&effect->Instantiate(&view->Self())});
+    const FruitViewComponent& viewComponent = world.Get<FruitViewComponent>(fruit);
+    const FruitView* view = viewComponent.Fruit;
+    if (!view || !viewComponent.IsAnimationGrowthCompleted) continue;
+    const SceneObject& centre = view->CenterPoint ? *view->CenterPoint : view->Self();
+    SceneObject& instance = effect->Instantiate(centre.Position(), Quat(1, 0, 0, 0));
+    instance.SetLocalScale(view->Self().LocalScale() * 0.75f);
+    world.Add<DisplayGrowthFruitComponent>(fruit, {&instance});
   }
 }
 
@@ -278,9 +304,14 @@ void CreateSeedViewSystem::Run(ecs::World& world) {
   for (Entity plant : world.Filter<SeedComponent, PositionComponent>().Exclude<SeedViewComponent, DeleteEntityTag>()) {
     const Template* shape = world.Get<SeedComponent>(plant).Description->ItemTemplate();
     if (!shape) continue;
-    SceneObject& object = shape->Instantiate(world.Get<PositionComponent>(plant).Position, Quat(1, 0, 0, 0));
+    const Quat turn = Euler(Vec3(0, Random().Range(0.0f, 360.0f), 0));
+    SceneObject& object = shape->Instantiate(world.Get<PositionComponent>(plant).Position, turn);
+    object.SetLocalScale(Vec3(0));
     PlantView* view = object.Get<PlantView>();
-    if (view) view->entity = world.RefTo(plant);
+    if (view) {
+      view->entity = world.RefTo(plant);
+      view->world = &world;
+    }
     world.Add<SeedViewComponent>(plant, {view});
   }
 }
@@ -345,10 +376,21 @@ void CreateFruitViewSystem::Run(ecs::World& world) {
     const SeedViewComponent* plantView = plant >= 0 ? world.Find<SeedViewComponent>(plant) : nullptr;
     const Template* shape = world.Get<FruitComponent>(fruit).Description->ItemTemplate();
     if (!shape || !plantView || !plantView->View) continue;
-    SceneObject& object = shape->Instantiate(&plantView->View->Self());
+    PlantView& branches = *plantView->View;
+    int branch = -1;
+    branches.TryGetFreeBranch(branch);
+    SceneObject& object = shape->Instantiate();
     FruitView* view = object.Get<FruitView>();
-    if (view) view->entity = world.RefTo(fruit);
-    world.Add<FruitViewComponent>(fruit, {view, -1, false});
+    world.Add<FruitViewComponent>(fruit, {view, branch, false});
+    object.SetLocalScale(Vec3(0));
+    object.SetLocalPosition(Vec3(0));
+    object.SetLocalRotation(Euler(Vec3(0, Random().Range(0.0f, 360.0f), 0)));
+    // With every branch taken the link is refused and the view hangs on nothing.
+    branches.Link(branch, &object);
+    if (view) {
+      view->entity = world.RefTo(fruit);
+      view->world = &world;
+    }
   }
 }
 
@@ -360,25 +402,31 @@ void AnimateFruitCropSystem::Run(ecs::World& world) {
       world.Add<DestroyViewRequest>(fruit);
       continue;
     }
+    // The fruit hops toward the player who cropped it.
     const Vec3 start = view->Fruit->Self().Position();
     Vec3 target = start;
     for (Entity player : world.Filter<PlayerComponent>()) {
-      if (const SceneObject* object = world.Get<PlayerComponent>(player).Player) target = object->Position();
+      if (const SceneObject* object = world.Get<PlayerComponent>(player).Player) target = object->Position() + kUp;
     }
-    world.Add<JumpToTargetAnimationComponent>(fruit, {start, target, 0.5f, 0, 1});
+    world.Add<JumpToTargetAnimationComponent>(fruit, {start, target, 0.6f, 0, 2});
     AddOnce<ViewBusyTag>(world, fruit);
   }
 }
 
 void AnimateJumpToTargetSystem::Run(ecs::World& world) {
   for (Entity fruit : world.Filter<JumpToTargetAnimationComponent>()) {
+    AddOnce<ViewBusyTag>(world, fruit);
     JumpToTargetAnimationComponent& jump = world.Get<JumpToTargetAnimationComponent>(fruit);
     jump.TimeElapsed += context.deltaTime;
-    const float t = jump.Duration > 0 ? std::min(jump.TimeElapsed / jump.Duration, 1.0f) : 1.0f;
+    const float t = jump.Duration > 0 ? std::clamp(jump.TimeElapsed / jump.Duration, 0.0f, 1.0f) : 1.0f;
+    const float arc = std::sin(t * std::numbers::pi_v<float>);
     if (const FruitViewComponent* view = world.Find<FruitViewComponent>(fruit); view && view->Fruit) {
-      Vec3 at = jump.StartPosition + (jump.TargetPosition - jump.StartPosition) * t;
-      at.y += jump.JumpHeight * 4 * t * (1 - t);
-      view->Fruit->Self().SetPosition(at);
+      SceneObject& object = view->Fruit->Self();
+      object.SetPosition(jump.StartPosition + (jump.TargetPosition - jump.StartPosition) * t +
+                         kUp * (arc * jump.JumpHeight));
+      const WeightComponent* weight = world.Find<WeightComponent>(fruit);
+      const float swell = Tuning(context).GetScaleJumpFactorAnimation(weight ? weight->Current : 0);
+      object.SetLocalScale(Vec3((1 - t) * arc * swell));
     }
     if (t >= 1) {
       world.Remove<JumpToTargetAnimationComponent>(fruit);
