@@ -1,6 +1,10 @@
 #include "garden/descriptions/descriptions.h"
 #include "garden/garden_services.h"
+#include "garden/hud/inventory_hud.h"
 #include "garden/layer.h"
+#include "garden/shops/fruit_shop.h"
+#include "garden/shops/seed_shop.h"
+#include "garden/shops/shop_services.h"
 
 namespace garden {
 
@@ -9,6 +13,10 @@ void AddGardenTypes(TypeList& types) {
             ItemDescriptionContainer, SeedDescriptionContainer, SeedStockContainer, SeedStockDescriptionContainer,
             ToolDescriptionContainer, DescriptionsLibraryContainer, GardenSettings, GameSettings,
             GardenServiceRegistration>();
+  types.Add<UIHarvestOpenShopPopupEvent, UIHarvestShopPopupClosedEvent, UIBuySeedStockSignal, SeedShopController,
+            UIHarvestItemCardView, UIHarvestShopPopup, UIHarvestOpenRewardPopupEvent, UIHarvestClosedRewardPopupEvent,
+            FruitShopController, UIHarvestRewardPopup, ShopServiceRegistration>();
+  types.Add<UISeedView, UIFruitView, UIToolView, PlayerInventoryHudDescription, PlayerInventoryHud, UIVerticalHider>();
 }
 
 }  // namespace garden
