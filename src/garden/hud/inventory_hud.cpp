@@ -8,7 +8,7 @@ namespace garden {
 
 void ItemView::Show(const std::string& name, const Sprite& icon) {
   if (_name) _name->SetText(name);
-  _icon->sprite = icon;
+  _icon->sprite = icon ? icon : fallbackIcon;
   UpdateView();
 }
 

@@ -23,6 +23,7 @@ class ItemView : public Component {
     s.Field("_count", &ItemView::_count);
     s.Required("_selectedOutlineIcon", &ItemView::_selectedOutlineIcon);
     s.Required("Button", &ItemView::Button);
+    s.Field("fallbackIcon", &ItemView::fallbackIcon);
   }
 
   void Setup(const std::shared_ptr<InventoryItem>& item) { InventoryItem = item; }
@@ -42,6 +43,8 @@ class ItemView : public Component {
   Ref<Label> _count;
   Ref<SceneObject> _selectedOutlineIcon;
   Ref<engine::Button> Button;
+  /// Shown when the description has no icon.
+  Sprite fallbackIcon;
 };
 
 class UISeedView final : public ItemView {

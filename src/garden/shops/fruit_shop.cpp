@@ -80,7 +80,7 @@ void FruitShopController::OnCreate() {
 }
 
 void FruitShopController::OnEntered(Collider& other) {
-  if (!other.Self().Get<world::PlayerInteracterProvider>()) return;
+  if (!IsPlayer(other)) return;
   _openPopupEvent->Invoke(sale->Quote(ServiceLocator::Get<GameSettings>().MultiplyAdsIncome));
   if (auto* analytics = ServiceLocator::Find<AnalyticsService>()) analytics->NewDesignEvent("FruitShop:Open");
 }

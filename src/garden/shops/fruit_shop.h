@@ -11,6 +11,7 @@
 #include "framework/helpers/collision_provider.h"
 #include "garden/descriptions/descriptions.h"
 #include "garden/inventory/player_inventory.h"
+#include "garden/shops/seed_shop.h"
 #include "shell/ui/screens.h"
 
 namespace garden {

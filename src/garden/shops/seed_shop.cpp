@@ -53,6 +53,13 @@ void SeedStockInventory::Roll(const DescriptionsLibrary& library, RandomSource& 
   }
 }
 
+bool IsPlayer(Collider& other) {
+  SceneObject& object = other.Self();
+  if (object.Get<world::PlayerInteracterProvider>()) return true;
+  return std::ranges::any_of(
+      object.Children(), [](SceneObject* child) { return child->Get<world::PlayerInteracterProvider>() != nullptr; });
+}
+
 int64_t Wallet::Balance(int currencyId) const {
   if (currencyId == CurrencyIdentifierMap::Gold) return gold.Value();
   if (currencyId == CurrencyIdentifierMap::Gems) return gems.Value();
@@ -104,7 +111,7 @@ void SeedShopController::OnCreate() {
 }
 
 void SeedShopController::OnEntered(Collider& other) {
-  if (!other.Self().Get<world::PlayerInteracterProvider>()) return;
+  if (!IsPlayer(other)) return;
   OpenShopPopupEvent->Invoke(HasrvestOpenShopPopupCommand{});
 }
 
@@ -118,7 +125,7 @@ void UIHarvestItemCardView::Init(int id, int rarityId, const Sprite& iconSprite,
   seedId = id;
   goldPrice = gold;
   gemPrice = gem;
-  icon->sprite = iconSprite;
+  icon->sprite = iconSprite ? iconSprite : fallbackIcon;
   labelText->SetText(name);
   if (rarityBackground) {
     for (const auto& [rarity, color] : rarityColors) {

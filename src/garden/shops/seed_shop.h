@@ -76,6 +76,9 @@ class SeedStockInventory {
   std::vector<std::pair<int, SeedStock>> stocks;
 };
 
+/// Whether the collider is the player's: its trigger, or the body that carries it, since zones meet the body.
+bool IsPlayer(Collider& other);
+
 /// The two balances that buy seeds.
 struct Wallet {
   ObscuredLongVariable& gold;
@@ -130,6 +133,7 @@ class UIHarvestItemCardView final : public Component {
     s.Required("playerGem", &UIHarvestItemCardView::playerGem);
     s.Field("rarityBackground", &UIHarvestItemCardView::rarityBackground);
     s.Field("rarityColors", &UIHarvestItemCardView::rarityColors);
+    s.Field("fallbackIcon", &UIHarvestItemCardView::fallbackIcon);
   }
 
   /// Prices of 0 stand for a currency that the stock has no price in.
@@ -150,6 +154,8 @@ class UIHarvestItemCardView final : public Component {
   /// Tinted by the seed's rarity.
   Ref<ui::Image> rarityBackground;
   OrderedMap<Ref<RarityIdentifier>, Color> rarityColors;
+  /// Shown when the seed has no icon.
+  Sprite fallbackIcon;
 
   int seedId = 0, goldPrice = 0, gemPrice = 0;
   bool initialized = false;
