@@ -1,7 +1,11 @@
 #include "garden/descriptions/descriptions.h"
 #include "garden/garden_services.h"
+#include "garden/hud/inventory_hud.h"
 #include "garden/layer.h"
 #include "garden/scene/garden_controller.h"
+#include "garden/shops/fruit_shop.h"
+#include "garden/shops/seed_shop.h"
+#include "garden/shops/shop_services.h"
 #include "garden/views/plant_preset_generator.h"
 #include "garden/views/style_setters.h"
 
@@ -15,6 +19,10 @@ void AddGardenTypes(TypeList& types) {
             ClickPlantProtoActionListener, ClickFruitProtoActionListener, UICropButton, CropButtonStateHandler,
             ParticleBurst, GardenController, ImageColorVisualStileSetter, ImageSpriteVisualStileSetter,
             TextColorVisualStileSetter, TextValueVisualStileSetter, PlantPresetGenerator>();
+  types.Add<UIHarvestOpenShopPopupEvent, UIHarvestShopPopupClosedEvent, UIBuySeedStockSignal, SeedShopController,
+            UIHarvestItemCardView, UIHarvestShopPopup, UIHarvestOpenRewardPopupEvent, UIHarvestClosedRewardPopupEvent,
+            FruitShopController, UIHarvestRewardPopup, ShopServiceRegistration>();
+  types.Add<UISeedView, UIFruitView, UIToolView, PlayerInventoryHudDescription, PlayerInventoryHud, UIVerticalHider>();
 }
 
 }  // namespace garden

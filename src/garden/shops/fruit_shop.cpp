@@ -1,0 +1,140 @@
+#include "garden/shops/fruit_shop.h"
+
+#include "framework/identifiers/identifier_maps.h"
+#include "framework/services/service_locator.h"
+#include "monetization/ads/rewarded_ads_manager.h"
+#include "world/character/player_controller.h"
+
+namespace garden {
+
+InventoryIncomeService::InventoryIncomeService()
+    : InventoryIncomeService(ServiceLocator::Get<DescriptionsLibrary>(), ServiceLocator::Get<PlayerInventory>()) {}
+
+std::vector<std::shared_ptr<InventoryItem>> InventoryIncomeService::Fruits(bool common) const {
+  std::vector<std::shared_ptr<InventoryItem>> fruits;
+  for (const auto& item : inventory.Items()) {
+    if (item->TypeId != ItemTypeIdentifierMap::FruitType) continue;
+    const FruitDescription* fruit = library.FindFruitDescription(item->Id);
+    if (fruit && (fruit->RarityId() == RarityIdentifierMap::Common) == common) fruits.push_back(item);
+  }
+  return fruits;
+}
+
+int InventoryIncomeService::Income(bool common) const {
+  float sum = 0;
+  for (const auto& item : Fruits(common)) {
+    sum += item->UnitWeight * static_cast<float>(item->Count) *
+           static_cast<float>(library.FindFruitDescription(item->Id)->SellPrice);
+  }
+  return RoundToInt(sum);
+}
+
+float InventoryIncomeService::Weight(bool common) const {
+  float sum = 0;
+  for (const auto& item : Fruits(common)) sum += item->UnitWeight * static_cast<float>(item->Count);
+  return sum;
+}
+
+UIHarvestOpenRewardPopupEventCommand FruitSale::Quote(int multiplier) {
+  incomeFruits = income.GetFruitsIncome();
+  incomeMagicFruits = income.GetMagicFruitsIncome();
+  quoted.clear();
+  for (bool common : {true, false}) {
+    for (const auto& item : income.Fruits(common)) quoted.push_back(item);
+  }
+  pending = true;
+  return {multiplier, income.CalculateTotalCommonFruitWeight(), incomeFruits, income.CalculateTotalMagicFruitWeight(),
+          incomeMagicFruits};
+}
+
+bool FruitSale::Claim(int multiplier, ObscuredLongVariable& gold, ObscuredIntVariable& gems) {
+  if (!pending) return false;
+  pending = false;
+  for (const auto& weak : std::exchange(quoted, {})) {
+    if (const auto item = weak.lock()) inventory.RemoveItem(item.get());
+  }
+  gold.SetValue(gold.Value() + int64_t{multiplier} * incomeFruits);
+  gems.SetValue(gems.Value() + multiplier * incomeMagicFruits);
+  return true;
+}
+
+RewardedAdShow& FruitShopController::ShowRewarded() {
+  static RewardedAdShow show = [](const std::string& placement, Callback<bool> onClosed) {
+    if (monetization::RewardedAdsManager* manager = monetization::RewardedAdsManager::Instance()) {
+      manager->ShowRewarded(placement, std::move(onClosed));
+    } else {
+      DebugDispatcher::LogWarning("No rewarded advertisements in this launch");
+      onClosed(false);
+    }
+  };
+  return show;
+}
+
+void FruitShopController::OnCreate() {
+  sale =
+      std::make_unique<FruitSale>(static_cast<InventoryIncomeService&>(ServiceLocator::Get<IInventoryIncomeService>()),
+                                  ServiceLocator::Get<PlayerInventory>());
+  Listen(_collisionProvider->TriggerEnter, &FruitShopController::OnEntered);
+  Listen(_popupClosedEvent->Action, &FruitShopController::OnClosed);
+  isInitialized = true;
+}
+
+void FruitShopController::OnEntered(Collider& other) {
+  if (!IsPlayer(other)) return;
+  _openPopupEvent->Invoke(sale->Quote(ServiceLocator::Get<GameSettings>().MultiplyAdsIncome));
+  if (auto* analytics = ServiceLocator::Find<AnalyticsService>()) analytics->NewDesignEvent("FruitShop:Open");
+}
+
+void FruitShopController::OnClosed(const UIHarvestClosedRewardPopupEventCommand& command) {
+  if (!sale->Pending()) return;
+  if (command.ClaimReward) {
+    Pay(1);
+  } else if (command.ClaimRewardWithAds) {
+    ShowRewarded()("FarmID", Callback<bool>(this, [this](bool success) {
+                     if (success) Pay(ServiceLocator::Get<GameSettings>().MultiplyAdsIncome);
+                   }));
+  }
+}
+
+void FruitShopController::Pay(int multiplier) {
+  if (!sale->Claim(multiplier, *PlayerCoinsCurrency->playerAmount, *PlayerGesmCurrency)) return;
+  DebugDispatcher::Log("Fruit Sell");
+  _animationEvent->Invoke(ReceiveItemAnimationCommand{CurrencyIdentifierMap::Gold, multiplier * sale->incomeFruits});
+  _animationEvent->Invoke(
+      ReceiveItemAnimationCommand{CurrencyIdentifierMap::Gems, multiplier * sale->incomeMagicFruits});
+}
+
+void UIHarvestRewardPopup::Init() {
+  Listen(openEvent->Action, &UIHarvestRewardPopup::OnOpenCommand);
+  Listen(ClaimButton->onClick, [this] { Finish("FruitShop:Sell", {.ClaimReward = true}); });
+  Listen(ClaimWithRewardButton->onClick, [this] { Finish("FruitShop:SellWithAds", {.ClaimRewardWithAds = true}); });
+  Listen(CloseButton->onClick, [this] { Finish("FruitShop:Close", {.Closed = true}); });
+  UIPopup::Init();
+}
+
+void UIHarvestRewardPopup::OnOpenCommand(const UIHarvestOpenRewardPopupEventCommand& command) {
+  IncomeCommonFruitsMesh->SetText(std::to_string(command.IncomeCommonFruits));
+  IncomeMagicFruitsMesh->SetText(std::to_string(command.IncomeMagicFruits));
+  MulitplyValue->SetText(fmt::format("x{}", command.MultiplyModifier));
+  CountWeightCommonFruitsMesh->SetText(fmt::format("{:.2f} kg", command.CountWeightCommonFruits));
+  CountWeightMagicFruits->SetText(fmt::format("{:.2f} kg", command.CountWeightMagicFruits));
+  const bool anything = command.IncomeCommonFruits > 0 || command.IncomeMagicFruits > 0;
+  ClaimButton->SetInteractable(anything);
+  ClaimWithRewardButton->SetInteractable(anything);
+  open = true;
+  if (opener) {
+    opener->Invoke();
+  } else {
+    Open();
+  }
+}
+
+void UIHarvestRewardPopup::Finish(std::string_view designEvent, UIHarvestClosedRewardPopupEventCommand command) {
+  if (!open) return;
+  open = false;
+  Close();
+  if (auto* analytics = ServiceLocator::Find<AnalyticsService>()) analytics->NewDesignEvent(designEvent);
+  closedEvent->Invoke(command);
+}
+
+}  // namespace garden
