@@ -81,7 +81,9 @@ void TycoonButton::ApplyLocalization() {
 
 void TycoonButton::ApplyPrice() {
   unlockPrice = tycoonObject->UnlockPrice();
-  if (priceMesh) priceMesh->text = unlockPrice == 0 ? "FREE" : "🪙 " + TycoonUtils::RoundLong(unlockPrice);
+  if (priceMesh)
+    priceMesh->text =
+        unlockPrice == 0 ? (freeTerm ? freeTerm.Text() : std::string()) : "🪙 " + TycoonUtils::RoundLong(unlockPrice);
 }
 
 void TycoonButton::OnWalletAmountChanged() { ApplyMoneyVisual(walletVar->Value() >= unlockPrice); }

@@ -105,6 +105,7 @@ class TycoonButton final : public Component {
     s.Field("priceBackgroundSprite", &TycoonButton::priceBackgroundSprite);
     s.Field("nameMesh", &TycoonButton::nameMesh);
     s.Field("priceMesh", &TycoonButton::priceMesh);
+    s.Field("freeTerm", &TycoonButton::freeTerm);
     s.Field("OnPlayerEntered", &TycoonButton::OnPlayerEntered);
   }
 
@@ -133,6 +134,8 @@ class TycoonButton final : public Component {
   Ref<SceneObject> rewardHolder, priceHolder;
   Ref<Mesh> buttonSprite, iconSprite, priceBackgroundSprite;
   Ref<WorldText> nameMesh, priceMesh;
+  /// The price shown for an object that costs nothing.
+  Term freeTerm;
   Ref<TycoonObject> tycoonObject;
   int64_t unlockPrice = 0;
 };
