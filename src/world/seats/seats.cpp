@@ -267,7 +267,7 @@ void MountSeat::ExitClickReact() {
 }
 
 void AddSeatTypes(TypeList& types) {
-  types.Add<Seat, SwingsSeat, SwingsController, MountSeat, MountAnimationController>();
+  types.Add<Seat, SwingsSeat, SwingsController, MountSeat, MountAnimationController, SwingsInputButton>();
 }
 
 }  // namespace world
