@@ -1,0 +1,85 @@
+#include "world/carpet/carpet.h"
+
+#include "engine/core/time.h"
+#include "engine/scene/scene.h"
+
+namespace world {
+
+void FlyingMovementController::Describe(Schema<FlyingMovementController>& s) {
+  s.Required("_inputData", &FlyingMovementController::_inputData);
+  s.Field("speed", &FlyingMovementController::speed);
+  s.Field("maxSpeed", &FlyingMovementController::maxSpeed);
+  s.Field("stopDamping", &FlyingMovementController::stopDamping);
+  s.Field("turnSpeed", &FlyingMovementController::turnSpeed);
+  s.Sibling("_characterController", &FlyingMovementController::_characterController);
+}
+
+void FlyingMovementController::OnStart() { _camera = Scene::Current().FindWithTag("MainCamera"); }
+
+void FlyingMovementController::OnUpdate() {
+  if (!IsActive) return;
+  const float seconds = Time::Delta();
+  const Vec3 forward = _camera ? _camera->Forward() : Self().Forward();
+  const float push = _inputData->move.y;
+  if (std::abs(push) > 0.1f) {
+    _velocity = forward * (push * speed);
+  } else {
+    _velocity = Lerp(_velocity, Vec3(0), Clamp01(stopDamping * seconds));
+  }
+  if (Length(_velocity) > maxSpeed) _velocity = Normalized(_velocity) * maxSpeed;
+  const Vec3 level{forward.x, 0, forward.z};
+  if (Length(level) > 1e-4f) {
+    Self().SetRotation(Slerp(Self().Rotation(), LookRotation(Normalized(level)), turnSpeed * seconds));
+  }
+  _characterController->Move(_velocity * seconds);
+}
+
+void CarpetController::Describe(Schema<CarpetController>& s) {
+  s.Field("carpetPoint", &CarpetController::carpetPoint);
+  s.Field("carpetPrefab", &CarpetController::carpetPrefab);
+  s.Sibling("playerController", &CarpetController::playerController);
+  s.Sibling("flyingController", &CarpetController::flyingController);
+  s.Required("activateCarpetBoolVariable", &CarpetController::activateCarpetBoolVariable);
+}
+
+void CarpetController::OnCreate() { lastValue = activateCarpetBoolVariable->Value(); }
+
+void CarpetController::OnUpdate() {
+  const bool value = activateCarpetBoolVariable->Value();
+  if (value == lastValue) return;
+  lastValue = value;
+  value ? Activate() : Deactivate();
+}
+
+void CarpetController::Activate() {
+  if (!carpet && carpetPrefab) {
+    SceneObject& parent = carpetPoint ? *carpetPoint : Self();
+    carpet = &carpetPrefab->Instantiate(Self().Position(), Self().Rotation(), &parent);
+    carpet->SetLocalPosition(Vec3(0));
+  }
+  if (carpet) carpet->SetActive(true);
+  playerController->IsActive = false;
+  flyingController->IsActive = true;
+  if (engine::Animator* animator = playerController->GetAnimator()) animator->SetBool("sitting", true);
+}
+
+void CarpetController::Deactivate() {
+  flyingController->IsActive = false;
+  playerController->IsActive = true;
+  if (engine::Animator* animator = playerController->GetAnimator()) animator->SetBool("sitting", false);
+  if (carpet) carpet->SetActive(false);
+}
+
+void CarpetToggle::OnCreate() {
+  for (const Ref<BoolVariable>& flag : hideWhile) flag->OnValueChanged.AddListener(this, &CarpetToggle::Apply);
+  Apply();
+}
+
+void CarpetToggle::Apply() {
+  const bool hidden = std::ranges::any_of(hideWhile, [](const Ref<BoolVariable>& flag) { return flag->Value(); });
+  button->SetActive(!hidden);
+}
+
+void AddCarpetTypes(TypeList& types) { types.Add<FlyingMovementController, CarpetController, CarpetToggle>(); }
+
+}  // namespace world
