@@ -1,12 +1,14 @@
 #include "world/abilities/abilities.h"
 #include "world/character/player_controller.h"
 #include "world/layer.h"
+#include "world/vehicles/vehicles.h"
 
 namespace world {
 
 void AddWorldTypes(TypeList& types) {
   AddAbilityTypes(types);
   AddCharacterTypes(types);
+  AddVehicleTypes(types);
 }
 
 }  // namespace world
