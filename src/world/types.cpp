@@ -1,6 +1,7 @@
 #include "world/abilities/abilities.h"
 #include "world/character/player_controller.h"
 #include "world/layer.h"
+#include "world/owned/owned_items.h"
 #include "world/vehicles/vehicles.h"
 
 namespace world {
@@ -9,6 +10,7 @@ void AddWorldTypes(TypeList& types) {
   AddAbilityTypes(types);
   AddCharacterTypes(types);
   AddVehicleTypes(types);
+  AddOwnedTypes(types);
 }
 
 }  // namespace world
