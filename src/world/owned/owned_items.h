@@ -19,7 +19,7 @@ class AssetItemConfig final : public Asset {
  public:
   static void Describe(Schema<AssetItemConfig>& s) {
     s.Required("identifierContainer", &AssetItemConfig::identifierContainer);
-    s.Required("template", &AssetItemConfig::itemTemplate);
+    s.Required("itemTemplate", &AssetItemConfig::itemTemplate);
   }
   [[nodiscard]] int Id() const { return identifierContainer->Id(); }
   [[nodiscard]] const Template& ItemTemplate() const { return *itemTemplate; }

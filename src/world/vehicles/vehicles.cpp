@@ -214,6 +214,7 @@ void DriverSeat::Describe(Schema<DriverSeat>& s) {
   s.Field("zoneEffect", &DriverSeat::zoneEffect);
   s.Required("playerInteractionLocked", &DriverSeat::playerInteractionLocked);
   s.Required("inputData", &DriverSeat::inputData);
+  s.Field("brakeHeld", &DriverSeat::brakeHeld);
   s.Field("achievementIds", &DriverSeat::achievementIds);
   s.Method("SetStandUp", &DriverSeat::SetStandUp);
 }
@@ -270,7 +271,7 @@ void DriverSeat::Interact(IOwner*, ITarget* target) {
 
 void DriverSeat::OnPhysicsStep() {
   if (!isSitting || !vehicle) return;
-  vehicle->SetInput(inputData->move, inputData->jump);
+  vehicle->SetInput(inputData->move, inputData->jump || (brakeHeld && brakeHeld->Value()));
   vehicle->UpdatePhysics();
 }
 
@@ -282,12 +283,14 @@ void UICarControllerInput::Set(bool& button, bool held) {
   button = held;
   inputData->OnMove(Vec2((right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f), (gas ? 1.0f : 0.0f) - (reverse ? 1.0f : 0.0f)));
   inputData->OnJump(brake);
+  if (brakeHeld) brakeHeld->SetValue(brake);
 }
 
 void UICarControllerInput::OnDisable() {
   gas = reverse = left = right = brake = false;
   inputData->OnMove(Vec2(0));
   inputData->OnJump(false);
+  if (brakeHeld) brakeHeld->SetValue(false);
 }
 
 void AddVehicleTypes(TypeList& types) {

@@ -149,6 +149,8 @@ class DriverSeat final : public InteractableObject, public ISitable, public IHav
   Ref<SceneObject> zoneEffect;
   Ref<BoolVariable> playerInteractionLocked;
   Ref<InputData> inputData;
+  /// Brakes while true, beside the jump flag.
+  Ref<BoolVariable> brakeHeld;
   std::vector<std::string> achievementIds;
 
  private:
@@ -169,6 +171,7 @@ class UICarControllerInput final : public Component {
  public:
   static void Describe(Schema<UICarControllerInput>& s) {
     s.Required("inputData", &UICarControllerInput::inputData);
+    s.Field("brakeHeld", &UICarControllerInput::brakeHeld);
     s.Method("Gas", &UICarControllerInput::Gas);
     s.Method("Reverse", &UICarControllerInput::Reverse);
     s.Method("Left", &UICarControllerInput::Left);
@@ -182,6 +185,8 @@ class UICarControllerInput final : public Component {
   void Brake(bool held) { Set(brake, held); }
 
   Ref<InputData> inputData;
+  /// Holds the brake for the driver seat, since the character clears the jump flag every frame.
+  Ref<BoolVariable> brakeHeld;
 
  private:
   void OnDisable() override;
