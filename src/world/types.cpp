@@ -2,8 +2,10 @@
 #include "world/carpet/carpet.h"
 #include "world/character/player_controller.h"
 #include "world/layer.h"
+#include "world/owned/owned_items.h"
 #include "world/props/props.h"
 #include "world/seats/seats.h"
+#include "world/vehicles/vehicles.h"
 
 namespace world {
 
@@ -13,6 +15,8 @@ void AddWorldTypes(TypeList& types) {
   AddSeatTypes(types);
   AddCarpetTypes(types);
   AddPropTypes(types);
+  AddVehicleTypes(types);
+  AddOwnedTypes(types);
 }
 
 }  // namespace world

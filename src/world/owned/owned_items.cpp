@@ -1,0 +1,132 @@
+#include "world/owned/owned_items.h"
+
+#include <charconv>
+
+#include "engine/scene/scene.h"
+#include "framework/helpers/debug.h"
+#include "framework/save/save_system.h"
+
+namespace world {
+
+const AssetItemConfig* AssetItemCollection::TryGetItemById(int id) const {
+  for (const Ref<AssetItemConfig>& config : value) {
+    if (config && config->Id() == id) return config.Get();
+  }
+  DebugDispatcher::LogError(fmt::format("No Item In AssetCollection. ID{}", id));
+  return nullptr;
+}
+
+std::string HashSetConverter::HashSetToString(const std::vector<int>& set) {
+  return fmt::format("{}", fmt::join(set, ","));
+}
+
+std::vector<int> HashSetConverter::StringToHashSet(std::string_view text) {
+  std::vector<int> set;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find(',', start), text.size());
+    std::string_view piece = text.substr(start, end - start);
+    while (!piece.empty() && std::isspace(static_cast<unsigned char>(piece.front()))) piece.remove_prefix(1);
+    while (!piece.empty() && std::isspace(static_cast<unsigned char>(piece.back()))) piece.remove_suffix(1);
+    if (!piece.empty()) {
+      int id = 0;
+      const auto [at, error] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
+      if (error != std::errc() || at != piece.data() + piece.size()) {
+        DebugDispatcher::LogError(fmt::format("Not an item id: \"{}\"", piece));
+      } else if (std::ranges::find(set, id) == set.end()) {
+        set.push_back(id);
+      }
+    }
+    start = end + 1;
+  }
+  return set;
+}
+
+void InventoryPlayerManager::Init() {
+  sceneLoadFinished->AddListener(this, &InventoryPlayerManager::OnSceneLoadFinished);
+  addItemToInventoryEvent->AddListener(this, &InventoryPlayerManager::AddItemHandler);
+  Self().KeepAcrossScenes();
+  isInitialized = true;
+}
+
+void InventoryPlayerManager::OnSceneLoadFinished() {
+  LoadPlayerItems();
+  CreateItemOnScene();
+}
+
+void InventoryPlayerManager::LoadPlayerItems() {
+  std::string text;
+  if (SaveSystem::Instance().TryGetString(kSaveKey, text)) {
+    playerItems = HashSetConverter::StringToHashSet(text);
+    return;
+  }
+  if (!playerItems.empty() || startingItems.empty()) return;
+  for (const Ref<ItemIdentifier>& item : startingItems) {
+    if (item && std::ranges::find(playerItems, item->Id()) == playerItems.end()) playerItems.push_back(item->Id());
+  }
+  SaveItems();
+}
+
+void InventoryPlayerManager::CreateItemOnScene() {
+  for (const int id : playerItems) {
+    for (const Ref<AssetItemConfig>& config : itemCollection->value) {
+      if (!config || config->Id() != id) continue;
+      SendCommandToSpawn({config, false, true});
+      break;
+    }
+  }
+}
+
+void InventoryPlayerManager::AddItemHandler(int itemId) {
+  if (TryAddItem(itemId)) DebugDispatcher::Log(fmt::format("Item added to the owned items: {}", itemId));
+}
+
+bool InventoryPlayerManager::TryAddItem(int id) {
+  if (std::ranges::find(playerItems, id) != playerItems.end()) return false;
+  const AssetItemConfig* config = itemCollection->TryGetItemById(id);
+  if (!config) return false;
+  playerItems.push_back(id);
+  SendCommandToSpawn({Ref<AssetItemConfig>(const_cast<AssetItemConfig*>(config)), true, true});
+  SaveItems();
+  return true;
+}
+
+void InventoryPlayerManager::SendCommandToSpawn(const SpawnCommand& command) {
+  if (_onSpawnAssetItemEvent) _onSpawnAssetItemEvent->Invoke(command);
+}
+
+void InventoryPlayerManager::SaveItems() {
+  SaveSystem& save = SaveSystem::Instance();
+  save.SetString(kSaveKey, HashSetConverter::HashSetToString(playerItems));
+  save.Save();
+}
+
+void SceneSpawnerComponent::OnCreate() { _onSpawnAssetItemEvent->AddListener(this, &SceneSpawnerComponent::Handler); }
+
+void SceneSpawnerComponent::OnDestroy() {
+  _onSpawnAssetItemEvent->RemoveListener(this, &SceneSpawnerComponent::Handler);
+}
+
+SceneObject* SceneSpawnerComponent::Placed(int id) const {
+  const auto found = items.find(id);
+  return found == items.end() ? nullptr : found->second.Get();
+}
+
+void SceneSpawnerComponent::Handler(const SpawnCommand& command) {
+  if (!command.Spawn || !command.ItemConfig) return;
+  const int id = command.ItemConfig->Id();
+  // An item already placed stays as it is: a second one would stand in the same bay.
+  if (Placed(id)) return;
+  SceneObject& item = command.ItemConfig->ItemTemplate().Instantiate(container.Get());
+  item.SetLocalPosition(LocalPosition);
+  item.SetRotation(container->Rotation());
+  items[id] = &item;
+  if (command.FirstSpawn && effectSpawner) effectSpawner->OnSpawn();
+}
+
+void AddOwnedTypes(TypeList& types) {
+  types.Add<AssetItemConfig, AssetItemCollection, OnSpawnAssetItemEvent, AddItemToInventoryEvent,
+            InventoryPlayerManager, SceneSpawnerComponent>();
+}
+
+}  // namespace world
