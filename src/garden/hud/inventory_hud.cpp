@@ -151,8 +151,11 @@ void PlayerInventoryHud::OnSlotClicked(int slotId) {
 
 void UIVerticalHider::OnCreate() {
   shownY = objectToHide->position.y;
-  // Canvas y grows downward: folding slides the panel down until only its first row shows.
-  offset = shownY + objectToHide->size.y - (gridLayoutGroup->spacing.y + gridLayoutGroup->cellSize.y);
+  // Canvas y grows downward: folding slides the panel down until only its first row shows, with the grid's margin
+  // above and below it, the panel standing on the bottom edge.
+  const RectTransform* grid = gridLayoutGroup->Self().Get<RectTransform>();
+  const float margin = grid ? std::max(0.0f, -grid->size.y / 2) : 0.0f;
+  offset = shownY + objectToHide->size.y - (2 * margin + gridLayoutGroup->cellSize.y);
   Listen(hideButton->onClick, &UIVerticalHider::Toggle);
   if (startHidden) {
     objectToHide->position.y = offset;

@@ -73,10 +73,27 @@ void PlantingPlotController::OnHit(Vec3 hitPoint) {
   if (controller) controller->OnPlotClicked(*this, hitPoint);
 }
 
-void ClickPlantProtoActionListener::OnHit(Vec3) {
+void ClickPlantProtoActionListener::OnHit(Vec3 hitPoint) {
   if (!_plantView || !_plantView->world || !_plantView->world->IsAlive(_plantView->entity)) return;
   ecs::World& world = *_plantView->world;
-  world.Add<ClickPlantInputEvent>(world.Create(), {_plantView});
+  // The plant's box stands in front of its fruits from most angles, so a tap on a bearing plant takes its ripe fruit
+  // nearest the point.
+  FruitView* nearest = nullptr;
+  float nearestDistance = std::numeric_limits<float>::max();
+  for (FruitView* fruit : _plantView->Self().GetAllInChildren<FruitView>()) {
+    const std::optional<Entity> entity = fruit->world == &world ? world.Resolve(fruit->entity) : std::nullopt;
+    if (!entity || !world.Has<GrowCompletedTag>(*entity) || world.Has<CropTag>(*entity)) continue;
+    const float distance = glm::distance(fruit->Self().Position(), hitPoint);
+    if (distance < nearestDistance) {
+      nearest = fruit;
+      nearestDistance = distance;
+    }
+  }
+  if (nearest) {
+    world.Add<ClickFruitInputEvent>(world.Create(), {nearest});
+  } else {
+    world.Add<ClickPlantInputEvent>(world.Create(), {_plantView});
+  }
 }
 
 void ClickFruitProtoActionListener::OnHit(Vec3) {

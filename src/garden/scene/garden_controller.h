@@ -73,7 +73,8 @@ class PlantingPlotController final : public Component, public ICustomInputLister
   Ref<GardenController> controller;
 };
 
-/// On a plant's template: a tap becomes a ClickPlantInputEvent for the garden's systems.
+/// On a plant's template: a tap becomes a ClickFruitInputEvent for the plant's ripe fruit nearest the point, or a
+/// ClickPlantInputEvent for the garden's systems when no fruit of it is ripe.
 class ClickPlantProtoActionListener final : public Component, public ICustomInputLister {
  public:
   static void Describe(Schema<ClickPlantProtoActionListener>& s) {

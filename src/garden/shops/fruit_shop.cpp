@@ -109,7 +109,13 @@ void UIHarvestRewardPopup::Init() {
   Listen(ClaimButton->onClick, [this] { Finish("FruitShop:Sell", {.ClaimReward = true}); });
   Listen(ClaimWithRewardButton->onClick, [this] { Finish("FruitShop:SellWithAds", {.ClaimRewardWithAds = true}); });
   Listen(CloseButton->onClick, [this] { Finish("FruitShop:Close", {.Closed = true}); });
+  if (rewardedAvailable) Listen(rewardedAvailable->OnValueChanged, [this] { ShowAdsButton(); });
+  ShowAdsButton();
   UIPopup::Init();
+}
+
+void UIHarvestRewardPopup::ShowAdsButton() {
+  ClaimWithRewardButton->Self().SetActive(!rewardedAvailable || rewardedAvailable->Value());
 }
 
 void UIHarvestRewardPopup::OnOpenCommand(const UIHarvestOpenRewardPopupEventCommand& command) {
@@ -121,6 +127,7 @@ void UIHarvestRewardPopup::OnOpenCommand(const UIHarvestOpenRewardPopupEventComm
   const bool anything = command.IncomeCommonFruits > 0 || command.IncomeMagicFruits > 0;
   ClaimButton->SetInteractable(anything);
   ClaimWithRewardButton->SetInteractable(anything);
+  ShowAdsButton();
   open = true;
   if (opener) {
     opener->Invoke();

@@ -126,7 +126,8 @@ class FruitShopController final : public Component {
 };
 
 /// The sale popup: both sums and weights, claim, claim with the advertisement, and close. It raises one closure per
-/// opening, and opens through its opener like the seed-shop popup.
+/// opening, and opens through its opener like the seed-shop popup. The advertisement's button shows only while the
+/// rewarded-availability variable is true, when one is given.
 class UIHarvestRewardPopup final : public shell::UIPopup {
  public:
   static void Describe(Schema<UIHarvestRewardPopup>& s) {
@@ -144,12 +145,14 @@ class UIHarvestRewardPopup final : public shell::UIPopup {
     s.Required("openEvent", &UIHarvestRewardPopup::openEvent);
     s.Required("closedEvent", &UIHarvestRewardPopup::closedEvent);
     s.Field("opener", &UIHarvestRewardPopup::opener);
+    s.Field("rewardedAvailable", &UIHarvestRewardPopup::rewardedAvailable);
   }
 
   void Init() override;
 
  private:
   void OnOpenCommand(const UIHarvestOpenRewardPopupEventCommand& command);
+  void ShowAdsButton();
   void Finish(std::string_view designEvent, UIHarvestClosedRewardPopupEventCommand command);
 
   Ref<Button> CloseButton, ClaimWithRewardButton, ClaimButton;
@@ -160,6 +163,7 @@ class UIHarvestRewardPopup final : public shell::UIPopup {
   Ref<UIHarvestOpenRewardPopupEvent> openEvent;
   Ref<UIHarvestClosedRewardPopupEvent> closedEvent;
   Ref<UIVoidEventChannel> opener;
+  Ref<BoolVariable> rewardedAvailable;
   bool open = false;
 };
 
