@@ -2,6 +2,7 @@
 #include "tycoon/layer.h"
 #include "tycoon/lockers/lockers.h"
 #include "tycoon/navigation/tycoon_navigation.h"
+#include "tycoon/objects/tycoon_door.h"
 
 namespace tycoon {
 
@@ -10,7 +11,7 @@ void AddTycoonTypes(TypeList& types) {
             TycoonObjectCombinatorTycoonObjectCombinator, CheckTycoonObjectUnlock, TycoonStorageListSO, TycoonManager,
             TycoonStorageButton, TycoonWalletStorage, TycoonSaver, BillboardText, TycoonRewardManager,
             PlayerStartPositionManager, TycoonNavigationSystem, TycoonProgressZoneLockerController, LobbyModel,
-            LobbyLockerView, LobbyLockerController>();
+            LobbyLockerView, LobbyLockerController, TycoonDoor>();
 }
 
 }  // namespace tycoon

@@ -5,6 +5,7 @@
 #include "support/test_game.h"
 #include "tycoon/income/tycoon_income.h"
 #include "tycoon/lockers/lockers.h"
+#include "tycoon/objects/tycoon_door.h"
 
 namespace tycoon {
 namespace {
@@ -42,9 +43,10 @@ templates:
   - name: Item
     params: { id: ~, price: 0, income: 0, next: [], rewarded: false, awake: false }
     components:
-      - TycoonObject: { AreaID: Farm, ObjectID: $id, unlockableOnAwake: $awake, unlockPrice: $price, income: $income, nextObjects: $next, rewarded: $rewarded, isRewardedAvailable: IsRewardedAvailable, tutorialCompleted: TutorialCompleted, rewardFreeVar: RewardedObjectsFree, unlockingObjectsParent: ./Pieces, unlockButton: ./Plate, OnInterAdRequest: OnInterAdRequest, objectList: TycoonObjects, unlockWallet: PlayerGold, incomeCounter: TycoonIncomeCounter, OnUnlock: [TutorialCompleted SetValue true] }
+      - TycoonObject: { AreaID: Farm, ObjectID: $id, unlockableOnAwake: $awake, unlockPrice: $price, income: $income, nextObjects: $next, rewarded: $rewarded, isRewardedAvailable: IsRewardedAvailable, tutorialCompleted: TutorialCompleted, rewardFreeVar: RewardedObjectsFree, unlockingObjectsParent: ./Pieces, unlockButton: ./Plate, unlockEffect: ./Fx, puffCount: 5, OnInterAdRequest: OnInterAdRequest, objectList: TycoonObjects, unlockWallet: PlayerGold, incomeCounter: TycoonIncomeCounter, OnUnlock: [TutorialCompleted SetValue true] }
     children:
       - { name: Pieces, children: [{ name: Piece, active: false, scale: [2, 2, 2] }] }
+      - { name: Fx, active: false, components: [ParticleEmitter: { rate: 0 }] }
       - { name: Plate, active: false, components: [TycoonButton: { walletVar: PlayerGold, rewardFreeVar: RewardedObjectsFree }] }
 objects:
   - name: Rewarded
@@ -132,6 +134,7 @@ TEST_F(TycoonTest, TheFreeObjectIsBoughtOnceWithAnAnimationItsFlagAndAnInterstit
   EXPECT_TRUE(Object("1").IsUnlocked());
   EXPECT_TRUE(Piece("1").IsActive());
   EXPECT_LT(Piece("1").LocalScale().x, 1.0f) << "the piece grows from small";
+  EXPECT_EQ(game.Get<ParticleEmitter>("Farm/1/Fx").Particles().size(), 5u) << "one puff";
   game.Wait(1);
   EXPECT_FLOAT_EQ(Piece("1").LocalScale().x, 2.0f);
   EXPECT_TRUE(Saved("1"));
@@ -234,6 +237,7 @@ TEST_F(TycoonTest, SavedUnlocksAreReplayedAtARelaunchWithoutEffects) {
     SCOPED_TRACE(id);
     EXPECT_TRUE(Object(id).IsUnlocked());
     EXPECT_FLOAT_EQ(Piece(id).LocalScale().x, 2.0f) << "no animation";
+    EXPECT_FALSE(game.Find(fmt::format("Farm/{}/Fx", id)).IsActive()) << "no puff";
   }
   EXPECT_TRUE(Object("5").CanBeUnlocked()) << "the gate follows restored parents";
   EXPECT_TRUE(Object("4").CanBeUnlocked());
@@ -301,6 +305,48 @@ TEST_F(TycoonTest, TheProgressLockAndTheLobbyOpenAtTheirCountAndStayOpen) {
   game.Frames(2);
   EXPECT_FALSE(game.Find("Orchard/Barrier").IsActive()) << "reopened from the restored count";
   EXPECT_EQ(game.Find("Lobby").Find("Body"), nullptr) << "the lobby remembers that it is open";
+}
+
+// A door whose trigger reaches 2 m in front of it, the player, and a cart that is not the player.
+constexpr std::string_view kDoorYaml = R"(
+layers: [Ground, Player]
+objects:
+  - { name: Ground, layer: Ground, position: [0, -0.5, 0], components: [BoxCollider: { size: [40, 1, 40] }] }
+  - name: Door
+    position: [0, 0, 5]
+    components: [BoxCollider: { size: [2, 2, 2], center: [0, 1, -1], trigger: true }, TycoonDoor: { leaf: ./Leaf, openAngle: 90, closeDelay: 1, duration: 0.2 }]
+    children: [{ name: Leaf, rotation: [0, 30, 0] }]
+  - { name: Player, layer: Player, tag: Player, components: [CharacterMover: { radius: 0.3, height: 1.6 }] }
+  - { name: Cart, position: [20, 0, 20], components: [CharacterMover: { radius: 0.3, height: 1.6 }] }
+)";
+
+TEST(TycoonDoorTest, OpensWhileThePlayerIsNearAndShutsAMomentAfterTheyLeave) {
+  TestGame game{kDoorYaml};
+  SceneObject& leaf = game.Find("Door/Leaf");
+  const auto yaw = [&] { return EulerAngles(leaf.LocalRotation()).y; };
+  game.Find("Cart").SetPosition({0, 0, 5 - 1});
+  game.Wait(0.5f);
+  EXPECT_NEAR(yaw(), 30, 0.1f) << "only the player opens it";
+
+  game.Find("Player").SetPosition({0, 0, 5 - 1});
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.Get<TycoonDoor>("Door").IsOpen());
+  EXPECT_NEAR(yaw(), 120, 0.1f);
+
+  game.Find("Player").SetPosition({-10, 0, 0});
+  game.Wait(0.5f);
+  EXPECT_NEAR(yaw(), 120, 0.1f) << "it waits before it shuts";
+  game.Wait(1);
+  EXPECT_FALSE(game.Get<TycoonDoor>("Door").IsOpen());
+  EXPECT_NEAR(yaw(), 30, 0.1f);
+
+  game.Find("Player").SetPosition({0, 0, 5 - 1});
+  game.Wait(0.1f);
+  game.Find("Player").SetPosition({-10, 0, 0});
+  game.Wait(0.5f);
+  game.Find("Player").SetPosition({0, 0, 5 - 1});
+  game.Wait(1.5f);
+  EXPECT_NEAR(yaw(), 120, 0.1f) << "coming back in time keeps it open";
 }
 
 }  // namespace

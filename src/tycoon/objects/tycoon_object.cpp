@@ -1,5 +1,6 @@
 #include "tycoon/objects/tycoon_object.h"
 
+#include "engine/audio/audio.h"
 #include "engine/tween/scene_tweens.h"
 #include "framework/analytics/analytics_service.h"
 #include "framework/helpers/number_text.h"
@@ -221,6 +222,7 @@ void TycoonObject::Reveal(bool animate) {
 void TycoonObject::Unlock() {
   if (unlocked) return;
   Reveal(true);
+  PlayUnlockEffect();
   DesignEvent(fmt::format("Unlock:{}:{}", AreaID, ObjectID));
   if (tycoonObjectOpenedEventChannel) tycoonObjectOpenedEventChannel->Invoke({tycoonObjectTag});
   OnUnlockForAnalytics.Invoke(*this);
@@ -233,6 +235,13 @@ void TycoonObject::Unlock() {
   OnUnlock.Invoke();
   if (OnInterAdRequest) OnInterAdRequest->Invoke();
   SaveSystem::Instance().Save();
+}
+
+void TycoonObject::PlayUnlockEffect() {
+  if (!unlockEffect) return;
+  unlockEffect->SetActive(true);
+  for (ParticleEmitter* emitter : unlockEffect->GetAllInChildren<ParticleEmitter>(false)) emitter->Emit(puffCount);
+  for (AudioSource* source : unlockEffect->GetAllInChildren<AudioSource>(false)) source->Play();
 }
 
 void TycoonObject::SilentUnlock() {

@@ -161,6 +161,8 @@ class TycoonObject final : public Component {
     s.Field("moveEase", &TycoonObject::moveEase);
     s.Field("startScale", &TycoonObject::startScale);
     s.Field("scaleEase", &TycoonObject::scaleEase);
+    s.Field("unlockEffect", &TycoonObject::unlockEffect);
+    s.Field("puffCount", &TycoonObject::puffCount);
     s.Required("isRewardedAvailable", &TycoonObject::isRewardedAvailable);
     s.Field("rewarded", &TycoonObject::rewarded);
     s.Required("tutorialCompleted", &TycoonObject::tutorialCompleted);
@@ -219,6 +221,8 @@ class TycoonObject final : public Component {
   /// The first steps that both unlocks share.
   void Reveal(bool animate);
   void AnimatePiece(SceneObject& piece, Vec3 platePosition);
+  /// Shows the effect, puffs its emitters and plays its sounds: a bought unlock's, never a restored one's.
+  void PlayUnlockEffect();
 
   bool unlocked = false;
   Term objectName;
@@ -237,6 +241,9 @@ class TycoonObject final : public Component {
   Ease moveEase = Ease::OutQuad;
   Vec3 startScale{0.01f};
   Ease scaleEase = Ease::OutBack;
+  /// Inactive until a bought unlock; its emitters puff `puffCount` particles and its sources play once.
+  Ref<SceneObject> unlockEffect;
+  int puffCount = 24;
   Ref<BoolVariable> isRewardedAvailable;
   bool rewarded = false;
   Ref<BoolVariable> tutorialCompleted;
