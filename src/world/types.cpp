@@ -1,4 +1,5 @@
 #include "world/abilities/abilities.h"
+#include "world/bots/bots.h"
 #include "world/carpet/carpet.h"
 #include "world/character/player_controller.h"
 #include "world/layer.h"
@@ -17,6 +18,7 @@ void AddWorldTypes(TypeList& types) {
   AddPropTypes(types);
   AddVehicleTypes(types);
   AddOwnedTypes(types);
+  AddBotTypes(types);
 }
 
 }  // namespace world
