@@ -1,7 +1,9 @@
 #include "world/abilities/abilities.h"
+#include "world/bots/bots.h"
 #include "world/carpet/carpet.h"
 #include "world/character/player_controller.h"
 #include "world/layer.h"
+#include "world/owned/camera_director.h"
 #include "world/owned/owned_items.h"
 #include "world/props/props.h"
 #include "world/seats/seats.h"
@@ -17,6 +19,8 @@ void AddWorldTypes(TypeList& types) {
   AddPropTypes(types);
   AddVehicleTypes(types);
   AddOwnedTypes(types);
+  AddCameraDirectorTypes(types);
+  AddBotTypes(types);
 }
 
 }  // namespace world
