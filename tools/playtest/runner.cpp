@@ -193,6 +193,8 @@ class Runner final : public Probe {
 
 void Runner::Launch(DateTime clock) {
   held.clear();
+  // The renderer keeps textures of the launch's images, which end with it; the graphics context stays.
+  renderer.reset();
   game.reset();
   game = std::make_unique<app::Game>(content,
                                      app::GameOptions{{.seed = options.seed, .clock = clock}, options.dataFolder});
@@ -218,7 +220,7 @@ void Runner::Frame() {
 void Runner::Screenshot(const std::string& path) {
   if (!renderer) {
     try {
-      graphics = platform::GraphicsContext::Headless();
+      if (!graphics) graphics = platform::GraphicsContext::Headless();
       renderer = std::make_unique<Renderer>();
     } catch (const std::exception& error) {
       renderer.reset();

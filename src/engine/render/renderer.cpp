@@ -705,7 +705,8 @@ struct Renderer::State {
 
   /// Collects the world's text and sprites before anything is drawn, since a sprite's picture may be drawn first.
   void GatherBillboards(const View& view) {
-    for (Billboard& billboard : billboards) billboard.triangles.clear();
+    // Gathered afresh every frame: an image of an earlier frame may be gone.
+    billboards.clear();
     const Vec3 forward = Normalized(view.forward);
     const Vec3 right = std::abs(forward.y) > 0.999f ? kRight : Normalized(Cross(kUp, forward));
     const Vec3 up = Cross(forward, right);
