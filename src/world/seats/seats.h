@@ -174,10 +174,21 @@ class SwingsInputButton final : public Component {
     s.Field("direction", &SwingsInputButton::direction);
     s.Method("OnButtonState", &SwingsInputButton::OnButtonState);
   }
-  void OnButtonState(bool held) { inputData->OnMove({held ? direction : 0.0f, 0}); }
+  void OnButtonState(bool pressed) {
+    held = pressed;
+    inputData->OnMove({pressed ? direction : 0.0f, 0});
+  }
 
   Ref<InputData> inputData;
   float direction = 1;
+
+ private:
+  /// Hidden while held, the button lets go, so the swing is not pushed on for ever.
+  void OnDisable() override {
+    if (held) OnButtonState(false);
+  }
+
+  bool held = false;
 };
 
 void AddSeatTypes(TypeList& types);
