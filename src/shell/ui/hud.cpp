@@ -1,5 +1,8 @@
 #include "shell/ui/hud.h"
 
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+
 namespace shell {
 
 void UIHud::Show(const Callback<>& callback) {
@@ -10,6 +13,37 @@ void UIHud::Show(const Callback<>& callback) {
 void UIHud::Hide(const Callback<>& callback) {
   Self().SetActive(false);
   callback();
+}
+
+void UIDismissibleHud::Initialize() {
+  if (dismissed->Value()) Self().SetActive(false);
+}
+
+void UIDismissibleHud::Show(const Callback<>& callback) {
+  if (dismissed->Value()) {
+    callback();
+    return;
+  }
+  UIHud::Show(callback);
+}
+
+void UIDismissibleHud::Dismiss() {
+  if (leaving || dismissed->Value()) return;
+  leaving = true;
+  CanvasGroup* group = Self().Get<CanvasGroup>();
+  if (!group) group = &Self().Add<CanvasGroup>();
+  // Pointers are not let through while it fades: that would lay its children out anew.
+  group->interactable = false;
+  Ref<CanvasGroup> faded = group;
+  Sequence leave(Life());
+  leave.AppendInterval(showFor)
+      .Append(Fade(Life(), 1, 0, fadeFor, [faded](float alpha) { faded->alpha = alpha; }))
+      .AppendCallback([this] {
+        dismissed->SetValue(true);
+        leaving = false;
+        Hide();
+      });
+  leave.SetUnscaled();
 }
 
 void HUDController::OnCreate() {

@@ -3,10 +3,12 @@
 // The head-up display: UIHud elements, each with a UI identifier and a UI group, registered by HUDController under
 // their identifiers' ids. Single elements are shown and hidden through two channels that carry an element's id, and
 // whole groups through the group channel. An element that is solo in its group hides the group's other elements when
-// it is shown. The whole HUD object is shown and hidden by the screen controller.
+// it is shown. The whole HUD object is shown and hidden by the screen controller. An element that the player dismisses,
+// such as the welcome panel, goes away for the rest of the launch.
 
 #include "framework/channels/event_channel.h"
 #include "framework/identifiers/identifier.h"
+#include "framework/variables/variable.h"
 #include "shell/layer.h"
 
 namespace shell {
@@ -34,6 +36,32 @@ class UIHud : public Component {
   Ref<UiIdentifier> identifier;
   bool soloInGroup = false;
   Ref<UiGroupIdentifier> groupIdentifier;
+};
+
+/// A HUD element that goes away for the rest of the launch once dismissed: Dismiss stops it reacting at once, keeps it
+/// on screen for `showFor` seconds, fades its CanvasGroup out over `fadeFor` and hides it. From then on it is not
+/// shown again, in this scene or a later one, for `dismissed` outlives the scene. Both times run while the game is
+/// paused.
+class UIDismissibleHud final : public UIHud {
+ public:
+  static void Describe(Schema<UIDismissibleHud>& s) {
+    s.Inherit<UIHud>();
+    s.Required("dismissed", &UIDismissibleHud::dismissed);
+    s.Field("showFor", &UIDismissibleHud::showFor);
+    s.Field("fadeFor", &UIDismissibleHud::fadeFor);
+    s.Method("Dismiss", &UIDismissibleHud::Dismiss);
+  }
+
+  void Initialize() override;
+  void Show(const Callback<>& callback = {}) override;
+  /// A second call while it fades does nothing.
+  void Dismiss();
+
+ private:
+  Ref<BoolVariable> dismissed;
+  float showFor = 1.5f;  // seconds
+  float fadeFor = 0.5f;  // seconds
+  bool leaving = false;
 };
 
 /// Registers the HUD's elements and shows or hides them and their groups on its channels.

@@ -125,8 +125,9 @@ void SceneSpawnerComponent::Handler(const SpawnCommand& command) {
 }
 
 void AddOwnedTypes(TypeList& types) {
-  types.Add<AssetItemConfig, AssetItemCollection, OnSpawnAssetItemEvent, AddItemToInventoryEvent,
-            InventoryPlayerManager, SceneSpawnerComponent>();
+  // Owned-item ids arrive on the framework's own AddItemToInventoryEvent, which this list must not shadow.
+  types.Add<AssetItemConfig, AssetItemCollection, OnSpawnAssetItemEvent, InventoryPlayerManager,
+            SceneSpawnerComponent>();
 }
 
 }  // namespace world

@@ -50,8 +50,6 @@ struct SpawnCommand {
 };
 
 class OnSpawnAssetItemEvent final : public GenericEventChannel<SpawnCommand> {};
-/// Carries one owned-item id.
-class AddItemToInventoryEvent final : public IntEventChannel {};
 
 /// The texts of id sets as saved: "3,7,12"; blank pieces are dropped and a piece that is no integer is logged and
 /// skipped.

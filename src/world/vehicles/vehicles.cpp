@@ -222,16 +222,18 @@ void DriverSeat::Describe(Schema<DriverSeat>& s) {
 void DriverSeat::OnCreate() {
   InteractableObject::OnCreate();
   standUpAbility = &standUpAbilityDescription->GetAbility();
+  // Looked up once, so that a seat without a vehicle is reported once, however often it is enabled.
+  vehicle = vehicleObject ? vehicleObject->Get<IVehicleWithSeat>() : nullptr;
+  vehicleRigidBody = vehicleObject ? vehicleObject->Get<Rigidbody>() : nullptr;
+  if (!vehicleObject) {
+    DebugDispatcher::LogError("Driver seat " + Name() + " has no vehicle object");
+  } else if (!vehicle) {
+    DebugDispatcher::LogError("Vehicle " + vehicleObject->Name() + " does not implement IVehicleWithSeat");
+  }
 }
 
 void DriverSeat::OnEnable() {
-  if (!vehicleObject) return;
-  vehicle = vehicleObject->Get<IVehicleWithSeat>();
-  vehicleRigidBody = vehicleObject->Get<Rigidbody>();
-  if (!vehicle) {
-    DebugDispatcher::LogError("Vehicle " + vehicleObject->Name() + " does not implement IVehicleWithSeat");
-    return;
-  }
+  if (!vehicle) return;
   vehicle->EnableEngineSounds(false);
   vehicle->SetEngineGravity(true);
 }

@@ -1,0 +1,167 @@
+#include "world/vehicles/vehicles.h"
+
+#include "support/test_game.h"
+
+namespace tests {
+namespace {
+
+using namespace world;
+
+/// A driver with nothing but a transform and a capsule.
+class Driver final : public Component, public ITarget {
+ public:
+  [[nodiscard]] SceneObject& Transform() const override { return Self(); }
+};
+
+/// The shipped pickup on a wide flat floor, the car buttons, and a driver beside it.
+constexpr std::string_view kFlatGround = R"(
+objects:
+  - { name: Floor, layer: Ground, position: [0, -0.5, 0], components: [BoxCollider: { size: [400, 1, 400] }] }
+  - { name: Pickup, template: PickupCar }
+  - { name: Pedals, components: [UICarControllerInput: { inputData: InputData, brakeHeld: CarBrakeHeld }] }
+  - { name: Visitor, position: [-7, 0, 0], components: [Driver, CharacterMover] }
+)";
+
+class DrivingTest : public ::testing::Test {
+ protected:
+  DrivingTest() {
+    game.Frames(60);  // settles on its springs
+    Seat().Interact(nullptr, &game.Get<Driver>("Visitor"));
+  }
+
+  [[nodiscard]] DriverSeat& Seat() const { return game.Get<DriverSeat>("Pickup/Car/DriverSeat"); }
+  [[nodiscard]] SceneObject& Car() const { return game.Find("Pickup/Car"); }
+  [[nodiscard]] UICarControllerInput& Pedals() const { return game.Get<UICarControllerInput>("Pedals"); }
+
+  /// Runs frames, recording the car's positions and its lowest up vector's y.
+  void Drive(float seconds) {
+    for (int i = 0; i < RoundToInt(seconds * 60); ++i) {
+      game.Frames();
+      path.push_back(Car().Position());
+      lowestUp = std::min(lowestUp, Car().Up().y);
+    }
+  }
+  [[nodiscard]] float Speed() const { return Length(game.Get<Rigidbody>("Pickup/Car").Velocity()); }
+
+  TestGame game{kFlatGround, {.shippedContent = true, .addTypes = [](TypeList& types) { types.Add<Driver>(); }}};
+  std::vector<Vec3> path;
+  float lowestUp = 1;
+};
+
+TEST_F(DrivingTest, ThePickupDrivesForwardTurnsReversesAndBrakesUpright) {
+  ASSERT_TRUE(Seat().IsSitting());
+  ASSERT_TRUE(game.GetAsset<BoolVariable>("PlayerInteractionLocked").Value());
+  const Vec3 start = Car().Position();
+  const Vec3 forward = Car().Forward();
+
+  // Forward: cruising speed within three seconds, straight ahead.
+  Pedals().Gas(true);
+  Drive(3);
+  EXPECT_GE(Seat().Vehicle()->Velocity().z, 10) << "speed " << Speed();
+  EXPECT_GT(Dot(Car().Position() - start, forward), 15);
+  EXPECT_LT(std::abs(Dot(Car().Position() - start, Car().Right())), 2) << "drifted sideways";
+
+  // The brake stops it from that speed within a car's length or two.
+  Pedals().Gas(false);
+  Pedals().Brake(true);
+  const Vec3 braking = Car().Position();
+  Drive(3);
+  Pedals().Brake(false);
+  EXPECT_LT(Speed(), 0.5f);
+  EXPECT_LT(Distance(Car().Position(), braking), 12);
+
+  // A held turn from standing goes round in a tight circle: once the car has swung into it, the path keeps within
+  // 10 m of its own centre and spans more than a few metres each way.
+  Pedals().Gas(true);
+  Pedals().Right(true);
+  Drive(1);
+  path.clear();
+  Drive(8);
+  Pedals().Right(false);
+  Pedals().Gas(false);
+  Vec3 centre(0), low = path.front(), high = path.front();
+  for (const Vec3& at : path) {
+    centre += at / static_cast<float>(path.size());
+    low = glm::min(low, at);
+    high = glm::max(high, at);
+  }
+  float widest = 0;
+  for (const Vec3& at : path) widest = std::max(widest, Distance(Vec3(at.x, 0, at.z), Vec3(centre.x, 0, centre.z)));
+  EXPECT_LE(widest, 10);
+  EXPECT_GT(std::min(high.x - low.x, high.z - low.z), 4) << "did not turn";
+  Pedals().Brake(true);
+  Drive(3);
+  Pedals().Brake(false);
+
+  // Reverse moves backwards along the car's own forward.
+  const Vec3 parked = Car().Position();
+  const Vec3 facing = Car().Forward();
+  Pedals().Reverse(true);
+  Drive(2);
+  Pedals().Reverse(false);
+  EXPECT_LT(Seat().Vehicle()->Velocity().z, -1);
+  EXPECT_LT(Dot(Car().Position() - parked, facing), -2);
+
+  EXPECT_GT(lowestUp, 0.9f) << "the body leaned or flipped";
+}
+
+TEST_F(DrivingTest, WithNothingPressedTheCarStaysPut) {
+  const Vec3 start = Car().Position();
+  Drive(3);
+  EXPECT_LT(Distance(Car().Position(), start), 0.1f);
+  EXPECT_GT(lowestUp, 0.99f);
+}
+
+/// A driver seat with no vehicle, unless an instance gives one.
+constexpr std::string_view kSeatsWithoutCar = R"(
+templates:
+  - name: Seat
+    components:
+      - DriverSeat:
+          abilityDescription: EnterCarAbility
+          sitPoint: ./Sit
+          standUpAbilityDescription: LeaveCarAbility
+          standPoint: ./Stand
+          driverCamera: ./Camera
+          playerInteractionLocked: PlayerInteractionLocked
+          inputData: InputData
+    children:
+      - { name: Sit, position: [0, 1, 0] }
+      - { name: Stand, position: [2, 0, 0] }
+      - { name: Camera, components: [OrbitCamera: { target: .., enabled: false }] }
+objects:
+  - { name: Floor, layer: Ground, position: [0, -0.5, 0], components: [BoxCollider: { size: [40, 1, 40] }] }
+  - name: Crate
+    position: [0, 0.5, 0]
+    components: [Rigidbody: { mass: 50 }, BoxCollider: { size: [1, 1, 1] }]
+    children: [{ name: CrateSeat, template: Seat, components: [DriverSeat: { vehicleObject: .. }] }]
+  - { name: LooseSeat, template: Seat, position: [6, 0, 0] }
+  - { name: Visitor, position: [3, 0, 0], components: [Driver, CharacterMover] }
+)";
+
+TEST(DriverSeatTest, ASeatWithoutAVehicleLogsItOnceAndIgnoresEveryClick) {
+  TestGame game(kSeatsWithoutCar, {.shippedContent = true, .addTypes = [](TypeList& types) { types.Add<Driver>(); }});
+  EXPECT_THAT(game.TakeErrors(), ::testing::UnorderedElementsAre(::testing::HasSubstr("Vehicle Crate"),
+                                                                 ::testing::HasSubstr("LooseSeat")));
+  SceneObject& visitor = game.Find("Visitor");
+  const Vec3 before = visitor.Position();
+  for (const std::string_view path : {"Crate/CrateSeat", "LooseSeat"}) {
+    DriverSeat& seat = game.Get<DriverSeat>(path);
+    for (int click = 0; click < 2; ++click) {
+      seat.Interact(nullptr, &game.Get<Driver>("Visitor"));
+      game.Frames(5);
+      EXPECT_FALSE(seat.IsSitting()) << path;
+      EXPECT_FALSE(game.GetAsset<BoolVariable>("PlayerInteractionLocked").Value()) << path;
+      EXPECT_FALSE(game.GetAsset<BoolVariable>("PlayerMoveLocked").Value()) << path;
+      EXPECT_EQ(visitor.Parent(), nullptr) << path;
+      EXPECT_NEAR(Distance(visitor.Position(), before), 0, 0.05f) << path;
+    }
+    // Reported once, not again when the seat is enabled anew.
+    seat.Self().SetActive(false);
+    seat.Self().SetActive(true);
+    EXPECT_THAT(game.TakeErrors(), ::testing::IsEmpty()) << path;
+  }
+}
+
+}  // namespace
+}  // namespace tests
