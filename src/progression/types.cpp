@@ -1,7 +1,11 @@
 #include "progression/layer.h"
+#include "progression/skins/skin_handlers.h"
 
 namespace progression {
 
-void AddProgressionTypes(TypeList&) {}
+void AddProgressionTypes(TypeList& types) {
+  AddSkinTypes(types);
+  AddSkinHandlerTypes(types);
+}
 
 }  // namespace progression
