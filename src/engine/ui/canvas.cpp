@@ -268,15 +268,8 @@ void Interface::LayOut(SceneObject& object, const Rect& local, Vec2 scale, Vec2 
     }
     if (graphic->raycastTarget && raycasts && alpha > 0) hits.push_back({&object, pixels, clip});
   }
-  if (!raycasts) {
-    // Nothing below takes pointers either.
-    const size_t before = hits.size();
-    for (SceneObject* child : object.Children()) {
-      if (child->IsActive()) LayOut(*child, local, innerScale, innerOffset, alpha, clip, canvas, draw);
-    }
-    hits.resize(before);
-    return;
-  }
+  // Under a group that lets pointers through, nothing takes them; it is laid out all the same.
+  const size_t hitsBefore = hits.size();
   if (auto* view = object.Get<ScrollView>(); view && view->IsEnabled()) clip = Intersect(clip, pixels);
 
   const std::vector<Rect> arranged = Arrange(object, local);
@@ -291,6 +284,7 @@ void Interface::LayOut(SceneObject& object, const Rect& local, Vec2 scale, Vec2 
     }
     if (child->IsActive()) LayOut(*child, childLocal, innerScale, innerOffset, alpha, clip, canvas, draw);
   }
+  if (!raycasts) hits.resize(hitsBefore);
 }
 
 SceneObject* Interface::HitTest(Vec2 screen) const {

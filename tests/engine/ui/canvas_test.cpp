@@ -43,6 +43,8 @@ objects:
           - RectTransform: { size: [600, 400] }
           - CanvasGroup: { alpha: 0.5, blocksRaycasts: false }
           - ui.Image: { color: "#000000" }
+        children:
+          - { name: Dot, components: [RectTransform: { anchorMin: [0, 0], anchorMax: [0, 0], size: [40, 30] }, ui.Image] }
       - name: Scroll
         components:
           - RectTransform: { anchorMin: [0, 0], anchorMax: [0, 0], pivot: [0, 0], position: [20, 120], size: [200, 200] }
@@ -104,6 +106,10 @@ TEST_F(CanvasTest, LaysOutFrom4By3To21By9WithNothingCutOff) {
 TEST_F(CanvasTest, PointersHitTheTopMostElementThroughPassThroughGroups) {
   game.Frames();
   EXPECT_EQ(Shown(), "OK");
+  // What lies under a group that lets pointers through keeps its own place and size.
+  const Rect dot = game.Get<RectTransform>("Dot").Placed();
+  EXPECT_FLOAT_EQ(dot.Size().x, 40);
+  EXPECT_FLOAT_EQ(dot.Size().y, 30);
   EXPECT_EQ(Interface::Current().HitTest(ScreenCenter("Panel")), &game.Find("Under"));
   Tap(ScreenCenter("Panel"));  // through the overlay, which lets pointers pass
   EXPECT_EQ(Shown(), "under");
