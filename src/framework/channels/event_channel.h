@@ -18,13 +18,13 @@ void ReportChannel(const Asset& channel);
 /// Whether a one-time channel has been reported in a saved launch.
 bool WasReported(const Asset& channel);
 
+/// What every channel has: its listeners, and whether and how often it reports itself.
 template <class... Payload>
-class EventChannel : public Asset {
+class ChannelAsset : public Asset {
  public:
-  static void Describe(Schema<EventChannel>& s) {
-    s.Field("analytic", &EventChannel::analytic);
-    s.Field("oneTime", &EventChannel::oneTime);
-    s.Method("Invoke", &EventChannel::Invoke);
+  static void Describe(Schema<ChannelAsset>& s) {
+    s.Field("analytic", &ChannelAsset::analytic);
+    s.Field("oneTime", &ChannelAsset::oneTime);
   }
 
   /// A listener added twice runs twice.
@@ -37,20 +37,32 @@ class EventChannel : public Asset {
   void RemoveListener(const Object* owner, Method method) {
     Action.RemoveListener(owner, method);
   }
-  void Invoke(const Payload&... payload) { Action.Invoke(payload...); }
 
   Event<Payload...> Action;
   bool analytic = false;
   bool oneTime = false;
+};
+
+template <class... Payload>
+class EventChannel : public ChannelAsset<Payload...> {
+ public:
+  static void Describe(Schema<EventChannel>& s) {
+    s.template Inherit<ChannelAsset<Payload...>>();
+    s.Method("Invoke", &EventChannel::Invoke);
+  }
+
+  void Invoke(const Payload&... payload) { this->Action.Invoke(payload...); }
 
  protected:
   void OnEnable() override {
-    if (analytic && !(oneTime && WasReported(*this))) Action.AddListener(this, &EventChannel::SendAnalyticEvent);
+    if (this->analytic && !(this->oneTime && WasReported(*this))) {
+      this->Action.AddListener(this, &EventChannel::SendAnalyticEvent);
+    }
   }
 
  private:
   void SendAnalyticEvent() {
-    if (oneTime) Action.RemoveListener(this, &EventChannel::SendAnalyticEvent);
+    if (this->oneTime) this->Action.RemoveListener(this, &EventChannel::SendAnalyticEvent);
     ReportChannel(*this);
   }
 };
@@ -66,22 +78,13 @@ class CarpetShowCallToActionVoidEventChannel : public VoidEventChannel {};
 
 /// A parameterless channel that logs a raise that nobody hears, and reports after its listeners, testing the one-time
 /// flag at every raise.
-class VoidEventChannelSO : public Asset {
+class VoidEventChannelSO : public ChannelAsset<> {
  public:
   static void Describe(Schema<VoidEventChannelSO>& s) {
-    s.Field("analytic", &VoidEventChannelSO::analytic);
-    s.Field("oneTime", &VoidEventChannelSO::oneTime);
+    s.Inherit<ChannelAsset<>>();
     s.Method("Invoke", &VoidEventChannelSO::Invoke);
   }
 
-  template <class Handler>
-  void AddListener(Object* owner, Handler handler) {
-    Action.AddListener(owner, std::move(handler));
-  }
-  template <class Method>
-  void RemoveListener(const Object* owner, Method method) {
-    Action.RemoveListener(owner, method);
-  }
   void Invoke() {
     if (Action.HasListeners()) {
       Action.Invoke();
@@ -90,10 +93,6 @@ class VoidEventChannelSO : public Asset {
     }
     if (analytic && !(oneTime && WasReported(*this))) ReportChannel(*this);
   }
-
-  Event<> Action;
-  bool analytic = false;
-  bool oneTime = false;
 };
 
 struct AnimatorCommand {
