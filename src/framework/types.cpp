@@ -24,7 +24,7 @@ void AddFrameworkTypes(TypeList& types) {
   types.Add<VoidEventChannel, UIVoidEventChannel, CarpetShowCallToActionVoidEventChannel, VoidEventChannelSO,
             AnimatorEventChannel, BoolEventChannel, DrawInteractiveButtonUIEventChannel, IntEventChannel,
             AddItemToInventoryEvent, ShowInfoPopupEventChannel, ShowReceiveItemAnimationEventChannel,
-            UIGroupEventChannel, UIShowHideInteractButtonEvent>();
+            UIGroupEventChannel, UIShowHideInteractButtonEvent, AchievementsEventChannel>();
   types.Add<UpdateLocalServiceMonoComponent>();
   types.Add<SaveCallback, UISaveButton, UISaveInfo>();
   types.Add<CollisionProvider, EffectSpawnerComponent>();

@@ -8,6 +8,7 @@
 #include "engine/render/sprite.h"
 #include "framework/analytics/analytics_service.h"
 #include "framework/helpers/debug.h"
+#include "framework/identifiers/identifier.h"
 #include "framework/save/save_system.h"
 #include "framework/services/service_locator.h"
 
@@ -147,6 +148,18 @@ struct ShowHideInteractButtonCommand {
   Sprite Icon;
 };
 
+/// Progress towards achievements: every achievement named gains the amount.
+struct AchievementEventData {
+  static void Describe(Schema<AchievementEventData>& s) {
+    s.Field("Identifiers", &AchievementEventData::Identifiers);
+    s.Field("IncreaseAmount", &AchievementEventData::IncreaseAmount);
+  }
+
+  std::vector<Ref<AchievementIdentifier>> Identifiers;
+  int IncreaseAmount = 0;
+};
+
+class AchievementsEventChannel : public EventChannel<AchievementEventData> {};
 class AnimatorEventChannel : public EventChannel<AnimatorCommand> {};
 class BoolEventChannel : public EventChannel<bool> {};
 class DrawInteractiveButtonUIEventChannel : public EventChannel<InteractiveButtonUIData> {};
