@@ -4,8 +4,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <random>
 
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/widgets.h"
@@ -169,9 +171,19 @@ class Runner final : public Probe {
   Vec2 PointAt(const std::string& path);
   /// Steers the player to the object at `path` with a finger on the on-screen stick.
   void Walk(const std::string& path);
+  /// Steers the player towards `goal` with the stick for at most `limit` seconds; whether it arrived. With
+  /// `failWhenStuck`, two seconds without coming nearer fail the run.
+  bool Steer(Vec3 goal, const std::string& what, double limit, bool failWhenStuck);
+  /// Plays at random for that long, from the run's seed: taps on what can be tapped and anywhere, drags, strides with
+  /// the stick, walks into trigger zones, focus lost and regained, and advertisement answers.
+  void Monkey(double seconds);
+  /// Closes what is open as a player would, with Escape and the exit button, until the stick can be used again.
+  void CloseAll();
 
   std::map<std::string, std::pair<int, Vec2>> held;  // by path: the finger and where it went down
   int nextFinger = 100;
+  int monkeyRuns = 0;
+  long long framesRun = 0;
 
   const Content& content;
   const RunOptions& options;
@@ -212,6 +224,7 @@ void Runner::Launch(DateTime clock) {
 void Runner::Frame() {
   const auto start = std::chrono::steady_clock::now();
   game->Frame(kFrame);
+  ++framesRun;
   frameMilliseconds.push_back(
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   CanvasDrawList::Current().Clear();  // nothing draws it without a window
@@ -321,17 +334,16 @@ Vec2 Runner::PointAt(const std::string& path) {
 }
 
 void Runner::Walk(const std::string& path) {
+  constexpr double kLimitSeconds = 90;
+  Steer(OneObject(path).Position(), fmt::format("\"{}\"", path), kLimitSeconds, true);
+}
+
+bool Runner::Steer(Vec3 goal, const std::string& what, double limit, bool failWhenStuck) {
   constexpr float kArrived = 0.6f;     // metres from the target, flat
   constexpr double kStuckSeconds = 2;  // without coming 0.3 m nearer
-  constexpr double kLimitSeconds = 90;
-  const Vec3 goal = OneObject(path).Position();
   SceneObject* player = Scene::Current().FindWithTag("Player");
   if (!player) throw Failure{"expected an active object tagged Player, found none"};
-  const auto sticks = Scene::Current().Roots();
-  world::UIVirtualJoystick* stick = nullptr;
-  for (SceneObject* root : sticks) {
-    if (!stick) stick = root->GetInChildren<world::UIVirtualJoystick>();
-  }
+  world::UIVirtualJoystick* stick = Scene::Current().FindComponent<world::UIVirtualJoystick>();
   if (!stick) throw Failure{"expected an on-screen stick, found none"};
   const Vec2 at = PointAt(stick->Self().Path());
   const RectTransform& base = *stick->containerRect;
@@ -346,11 +358,12 @@ void Runner::Walk(const std::string& path) {
   int sinceBest = 0;
   Vec2 fingerAt = at;
   for (int frame = 0; distance() > kArrived; ++frame) {
-    if (sinceBest > kStuckSeconds * 60 || frame > kLimitSeconds * 60) {
+    if (sinceBest > kStuckSeconds * 60 || frame > limit * 60) {
       input.PointerUp(finger, fingerAt);
       Frame();
-      throw Failure{fmt::format("the player is stuck at ({:.2f}, {:.2f}, {:.2f}), {:.2f} m from \"{}\"",
-                                player->Position().x, player->Position().y, player->Position().z, distance(), path)};
+      if (!failWhenStuck) return false;
+      throw Failure{fmt::format("the player is stuck at ({:.2f}, {:.2f}, {:.2f}), {:.2f} m from {}",
+                                player->Position().x, player->Position().y, player->Position().z, distance(), what)};
     }
     const SceneObject* camera = Scene::Current().FindWithTag("MainCamera");
     const float yaw = Radians(camera ? camera->Angles().y : 0);
@@ -371,6 +384,126 @@ void Runner::Walk(const std::string& path) {
   }
   input.PointerUp(finger, fingerAt);
   Frame();
+  return true;
+}
+
+void Runner::Monkey(double seconds) {
+  // Each monkey of a run plays differently, and the same on every run with the same seed.
+  std::mt19937_64 random(options.seed * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(++monkeyRuns));
+  const auto roll = [&](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+  const auto real = [&](float from, float to) { return std::uniform_real_distribution<float>(from, to)(random); };
+  const long long end = framesRun + std::llround(seconds * 60);
+  Input& input = Input::Current();
+  const auto pause = [&](double most) {
+    const auto frames = std::llround(real(0.1f, static_cast<float>(most)) * 60);
+    for (long long frame = 0; frame < frames; ++frame) Frame();
+  };
+  const auto tapAt = [&](Vec2 point) {
+    const int finger = nextFinger++;
+    input.PointerDown(finger, point);
+    Frame();
+    input.PointerUp(finger, point);
+    Frame();
+  };
+  while (framesRun < end) {
+    const Vec2 screen = input.ScreenSize();
+    const int pick = roll(20);
+    if (pick < 8) {
+      // A button that a finger reaches now.
+      std::vector<Vec2> reachable;
+      for (const Button* button : Scene::Current().FindComponents<Button>()) {
+        if (!button->interactable) continue;
+        try {
+          reachable.push_back(PointAt(button->Self().Path()));
+        } catch (const std::exception&) {
+        } catch (const Failure&) {
+        }
+      }
+      if (!reachable.empty()) tapAt(reachable[roll(static_cast<int>(reachable.size()))]);
+    } else if (pick < 10) {
+      tapAt({real(0, screen.x - 1), real(0, screen.y - 1)});
+    } else if (pick < 12) {
+      const Vec2 from{real(0, screen.x - 1), real(0, screen.y - 1)};
+      const Vec2 by{real(-300, 300), real(-200, 200)};
+      const int finger = nextFinger++;
+      input.PointerDown(finger, from);
+      Frame();
+      for (int step = 1; step <= 10; ++step) {
+        input.PointerMove(finger, from + by * (static_cast<float>(step) / 10));
+        Frame();
+      }
+      input.PointerUp(finger, from + by);
+      Frame();
+    } else if (pick < 16) {
+      // A stride or a walk into a trigger zone, when the stick is there to use.
+      SceneObject* player = Scene::Current().FindWithTag("Player");
+      if (!player || !Scene::Current().FindComponent<world::UIVirtualJoystick>()) {
+        pause(1.0);
+        continue;
+      }
+      Vec3 goal = player->Position() + Vec3(real(-12, 12), 0, real(-12, 12));
+      if (pick >= 14) {
+        std::vector<const Collider*> zones;
+        for (const Collider* collider : Scene::Current().FindComponents<Collider>()) {
+          if (collider->IsTrigger()) zones.push_back(collider);
+        }
+        if (!zones.empty()) goal = zones[roll(static_cast<int>(zones.size()))]->Self().Position();
+      }
+      try {
+        Steer(goal, "a random goal", real(1, 8), false);
+      } catch (const Failure&) {
+        // The stick went away on the way, into a seat say.
+      }
+    } else if (pick < 18) {
+      game->GetRuntime().SetFocus(false);
+      pause(1.5);
+      game->GetRuntime().SetFocus(true);
+    } else {
+      constexpr AdAnswer kAnswers[] = {AdAnswer::Complete, AdAnswer::Complete, AdAnswer::Skip, AdAnswer::Fail,
+                                       AdAnswer::None};
+      const AdFormat format = roll(2) == 0 ? AdFormat::Rewarded : AdFormat::Interstitial;
+      answers[format] = kAnswers[roll(5)];
+      game->GetRuntime().Get<StandInAds>().SetAnswer(format, answers[format]);
+    }
+    pause(1.0);
+  }
+}
+
+void Runner::CloseAll() {
+  constexpr int kTries = 12;
+  const auto reachable = [&](const std::string& path) {
+    try {
+      PointAt(path);
+      return true;
+    } catch (const Failure&) {
+      return false;
+    }
+  };
+  const auto settle = [&] {
+    for (int frame = 0; frame < 40; ++frame) Frame();
+  };
+  std::string blocker = "nothing";
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    const world::UIVirtualJoystick* stick = Scene::Current().FindComponent<world::UIVirtualJoystick>();
+    const SceneObject* exit = Scene::Current().Find("ExitButton");
+    const bool seated = exit && exit->IsActive();
+    if (stick && !seated && reachable(stick->Self().Path())) return;
+    if (seated && reachable(exit->Path())) {
+      blocker = "a seat";
+      const Vec2 at = PointAt(exit->Path());
+      const int finger = nextFinger++;
+      Input::Current().PointerDown(finger, at);
+      Frame();
+      Input::Current().PointerUp(finger, at);
+    } else {
+      blocker = stick ? "something over the stick" : "no stick";
+      Input::Current().KeyDown("Escape");
+      Frame();
+      Input::Current().KeyUp("Escape");
+    }
+    settle();
+  }
+  throw Failure{fmt::format("could not close what is open: {} stays after {} tries", blocker, kTries)};
 }
 
 void Runner::Until(const Condition& condition, double within) {
@@ -424,6 +557,10 @@ void Runner::Do(const ScriptLine& line) {
     player->SetPosition(target.Position());
   } else if (command == "walk") {
     Walk(words[1]);
+  } else if (command == "monkey") {
+    Monkey(*ParseNumber<double>(words[1]));
+  } else if (command == "close") {
+    CloseAll();
   } else if (command == "call") {
     const BoundMethod method = FindMethod(OneObject(words[1]), words[2]);
     if (!method) throw Failure{fmt::format("expected a method {} on \"{}\", found none", words[2], words[1])};

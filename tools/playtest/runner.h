@@ -10,6 +10,11 @@
 // as content. `place` moves the object tagged `Player`. `store KEY VALUE` writes one key of the preference store to
 // the data folder at once, as the text given; with a `relaunch` after it, a script launches on a document of its own
 // making, a damaged one say.
+//
+// `monkey SECONDS` plays at random from the run's seed: taps on reachable buttons and anywhere on screen, drags,
+// strides with the stick, walks into trigger zones, focus lost and regained, and changed advertisement answers.
+// `close` then closes what is open as a player would (Escape, the exit button) and fails when the stick cannot be used
+// again.
 
 #include "app/game.h"
 #include "playtest/script.h"

@@ -43,6 +43,8 @@ void CheckCommand(std::span<const std::string> words) {
     const bool within = words.size() >= 3 && words[words.size() - 2] == "within";
     if (within) ExpectSeconds(words.back());
     ParseCondition(words.subspan(1, words.size() - (within ? 3 : 1)));
+  } else if (command == "close") {
+    ExpectCount(words, 0, 0, "close");
   } else if (command == "tap" || command == "hold" || command == "release" || command == "walk" || command == "place") {
     ExpectCount(words, 1, 1, command + " PATH");
   } else if (command == "drag") {
