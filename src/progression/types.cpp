@@ -1,3 +1,4 @@
+#include "progression/cases/cases.h"
 #include "progression/layer.h"
 #include "progression/skins/skin_handlers.h"
 
@@ -6,6 +7,8 @@ namespace progression {
 void AddProgressionTypes(TypeList& types) {
   AddSkinTypes(types);
   AddSkinHandlerTypes(types);
+  AddSkinsScreenTypes(types);
+  AddCaseTypes(types);
 }
 
 }  // namespace progression
