@@ -1,3 +1,4 @@
+#include "progression/achievements/achievements.h"
 #include "progression/layer.h"
 #include "progression/skins/skin_handlers.h"
 
@@ -6,6 +7,7 @@ namespace progression {
 void AddProgressionTypes(TypeList& types) {
   AddSkinTypes(types);
   AddSkinHandlerTypes(types);
+  AddAchievementTypes(types);
 }
 
 }  // namespace progression
