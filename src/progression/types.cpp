@@ -1,5 +1,6 @@
 #include "progression/achievements/achievements.h"
 #include "progression/layer.h"
+#include "progression/rewards/daily_rewards.h"
 #include "progression/skins/skin_handlers.h"
 
 namespace progression {
@@ -8,6 +9,8 @@ void AddProgressionTypes(TypeList& types) {
   AddSkinTypes(types);
   AddSkinHandlerTypes(types);
   AddAchievementTypes(types);
+  AddRewardTypes(types);
+  AddDailyRewardTypes(types);
 }
 
 }  // namespace progression

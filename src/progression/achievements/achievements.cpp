@@ -111,7 +111,9 @@ Achievement* AchievementsManager::Find(int id) const {
   return found == achievements.end() ? nullptr : found->second;
 }
 
-void AchievementsManager::OnEnable() { ListenWhileEnabled(achievementsEventChannel->Action, &AchievementsManager::OnEvent); }
+void AchievementsManager::OnEnable() {
+  ListenWhileEnabled(achievementsEventChannel->Action, &AchievementsManager::OnEvent);
+}
 
 void AchievementsManager::OnStart() {
   std::vector<Achievement*> list;
