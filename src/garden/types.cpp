@@ -4,6 +4,7 @@
 #include "garden/layer.h"
 #include "garden/scene/garden_controller.h"
 #include "garden/shops/fruit_shop.h"
+#include "garden/shops/harvest_achievement_listener.h"
 #include "garden/shops/seed_shop.h"
 #include "garden/shops/shop_services.h"
 #include "garden/views/plant_preset_generator.h"
@@ -23,6 +24,7 @@ void AddGardenTypes(TypeList& types) {
             UIHarvestItemCardView, UIHarvestShopPopup, UIHarvestOpenRewardPopupEvent, UIHarvestClosedRewardPopupEvent,
             FruitShopController, UIHarvestRewardPopup, ShopServiceRegistration>();
   types.Add<UISeedView, UIFruitView, UIToolView, PlayerInventoryHudDescription, PlayerInventoryHud, UIVerticalHider>();
+  AddHarvestAchievementTypes(types);
 }
 
 }  // namespace garden

@@ -1,5 +1,7 @@
+#include "progression/achievements/achievements.h"
 #include "progression/cases/cases.h"
 #include "progression/layer.h"
+#include "progression/rewards/daily_rewards.h"
 #include "progression/skins/skin_handlers.h"
 
 namespace progression {
@@ -9,6 +11,9 @@ void AddProgressionTypes(TypeList& types) {
   AddSkinHandlerTypes(types);
   AddSkinsScreenTypes(types);
   AddCaseTypes(types);
+  AddAchievementTypes(types);
+  AddRewardTypes(types);
+  AddDailyRewardTypes(types);
 }
 
 }  // namespace progression

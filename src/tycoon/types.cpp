@@ -2,6 +2,7 @@
 #include "tycoon/layer.h"
 #include "tycoon/lockers/lockers.h"
 #include "tycoon/navigation/tycoon_navigation.h"
+#include "tycoon/objects/achievement_listener.h"
 #include "tycoon/objects/tycoon_door.h"
 
 namespace tycoon {
@@ -12,6 +13,7 @@ void AddTycoonTypes(TypeList& types) {
             TycoonStorageButton, TycoonWalletStorage, TycoonSaver, BillboardText, TycoonRewardManager,
             PlayerStartPositionManager, TycoonNavigationSystem, TycoonProgressZoneLockerController, LobbyModel,
             LobbyLockerView, LobbyLockerController, TycoonDoor>();
+  AddTycoonAchievementTypes(types);
 }
 
 }  // namespace tycoon

@@ -197,6 +197,8 @@ void MountAnimationController::OnUpdate() {
 void MountSeat::Describe(Schema<MountSeat>& s) {
   s.Inherit<InteractableObject>();
   s.Required("sitPoint", &MountSeat::sitPoint);
+  s.Field("achievementsEventChannel", &MountSeat::achievementsEventChannel);
+  s.Field("achievementIds", &MountSeat::achievementIds);
   s.Field("showInteractButtonEventChannel", &MountSeat::showInteractButtonEventChannel);
   s.Required("standUpAbilityDescription", &MountSeat::standUpAbilityDescription);
   s.Required("standPoint", &MountSeat::standPoint);
@@ -245,6 +247,7 @@ void MountSeat::Interact(IOwner*, ITarget* newTarget) {
   isSitting = true;
   mountCharacterController->SetEnabled(true);
   playerInteractionLocked->SetValue(true);
+  if (achievementsEventChannel) achievementsEventChannel->Invoke({.Identifiers = achievementIds, .IncreaseAmount = 1});
 }
 
 void MountSeat::ExitClickReact() {

@@ -154,6 +154,9 @@ class MountSeat final : public InteractableObject, public ISitable {
   float jumpHeight = 1, groundCheckRadius = 0.5f;
   Ref<CharacterMover> mountCharacterController;
   Ref<MountAnimationController> animationController;
+  /// Raised by one with `achievementIds` each time the player mounts.
+  Ref<AchievementsEventChannel> achievementsEventChannel;
+  std::vector<Ref<AchievementIdentifier>> achievementIds;
 
  private:
   void OnCreate() override;
