@@ -545,8 +545,9 @@ struct Renderer::State {
     return glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 6.0f) * lightView;
   }
 
-  void World(const View& view, const Target& target, float aspectUnused) {
-    (void)aspectUnused;
+  /// Draws the queued items into `target` as `view` sees them, and the world's lines unless `withLines` is false (an
+  /// icon shows its model alone).
+  void World(const View& view, const Target& target, bool withLines = true) {
     const Sun* sun = nullptr;
     for (const Sun* candidate : RenderWorld::Current().suns) sun = sun ? sun : candidate;
     Mat4 shadowMatrix(1);
@@ -611,7 +612,7 @@ struct Renderer::State {
       glDepthMask(GL_TRUE);
       glDepthFunc(GL_LESS);
     }
-    DrawLines(view);
+    if (withLines) DrawLines(view);
   }
 
   void DrawFlat(const std::vector<FlatVertex>& triangles, const Mat4& transform, GLuint texture) {
@@ -913,7 +914,7 @@ void Renderer::Draw(int width, int height) {
   s.Gather();
   s.GatherBillboards(view);
   s.Upload();
-  s.World(view, s.frame, 0);
+  s.World(view, s.frame);
   s.DrawBillboards(view);
   s.frame.Resolve();
   glViewport(0, 0, width, height);
@@ -963,7 +964,7 @@ Image Renderer::DrawModel(const Model& model, int size, Vec2 angles) {
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
-  s.World(view, s.icon, 1);
+  s.World(view, s.icon, false);
   s.icon.Resolve();
   Image image = s.icon.Read(true);
   s.items = std::move(keptItems);
