@@ -6,8 +6,7 @@
 // last of its openers, and that one once: an AnswerRoute keeps that promise for every popup whose answer goes back
 // to one asker.
 
-#include "engine/core/event.h"
-#include "engine/core/object.h"
+#include "minigames/layer.h"
 
 namespace minigames {
 
