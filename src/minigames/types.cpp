@@ -1,7 +1,12 @@
+#include "minigames/chopping/wood_chopping.h"
+#include "minigames/frame/popups.h"
 #include "minigames/layer.h"
 
 namespace minigames {
 
-void AddMinigamesTypes(TypeList&) {}
+void AddMinigamesTypes(TypeList& types) {
+  AddFrameTypes(types);
+  AddChoppingTypes(types);
+}
 
 }  // namespace minigames

@@ -1,0 +1,243 @@
+#pragma once
+
+// The popups that the mini-games share, and the pieces of world that show a mini-game's state. The timer-locked popup
+// counts down a timer asset or a mini-game's own countdown and offers to end it for an advertisement; each opening
+// names who hears the answer, and only the latest opener hears it, once; opening again drops the earlier timer. The
+// progress popup shows collected items against a target, and the reward popup offers a mini-game's gold, multiplied
+// after an advertisement. A timer zone lock keeps a zone closed while its timer runs.
+
+#include "engine/render/render.h"
+#include "engine/ui/widgets.h"
+#include "minigames/frame/mini_game_frame.h"
+#include "shell/timers/timer.h"
+#include "shell/ui/screens.h"
+
+namespace minigames {
+
+enum class RewardPopupNameEvent { ClaimReward = 0, ClaimRewardWithAds = 1 };
+
+struct TimerLockedPopupCommand {
+  Ref<shell::Timer> Timer;
+  Sprite ZoneIcon;
+  MiniGameTimer* MiniGameTimer = nullptr;
+  /// What the mini-game timer lives as long as.
+  Ref<Object> MiniGameTimerOwner;
+  /// Hears the answer, when it is still the latest opener.
+  Callback<RewardPopupNameEvent> Answer;
+};
+
+class UITimerLockedPopupOpenEvent final : public EventChannel<TimerLockedPopupCommand> {};
+class UITimerLockedPopupClosedEvent final : public EventChannel<RewardPopupNameEvent> {};
+
+enum class MiniGameProgressCollectableItemsEventType { Chopping = 0 };
+
+struct MiniGameProgressCollectableItemsCommand {
+  Sprite ItemIcon;
+  int CountAddItems = 0;
+  int CurrentCountItems = 0;
+  int TargetCountItems = 0;
+  bool Open = false;
+  bool RefreshWithAnimation = false;
+  int Stats = 0;
+  MiniGameProgressCollectableItemsEventType EventType = MiniGameProgressCollectableItemsEventType::Chopping;
+};
+
+class MiniGameProgressCollectableItemsEvent final : public EventChannel<MiniGameProgressCollectableItemsCommand> {};
+
+struct OpenMiniGameRewardPopupCommand {
+  Sprite IconMiniGame;
+  Sprite IconItem;
+  std::string NameItem;
+  int CountItem = 0;
+  std::string Income;
+  int Multiply = 1;
+};
+
+class UIOpenMiniGameRewardPopupEvent final : public EventChannel<OpenMiniGameRewardPopupCommand> {};
+/// Whether the player asked for the advertisement.
+class UIOnClosedMiniGameRewardPopupEvent final : public EventChannel<bool> {};
+
+/// Counts down a timer and offers to end it for an advertisement; its buttons answer through ClickControl.
+class UITimerLockedPopup final : public shell::UIPopup {
+ public:
+  static void Describe(Schema<UITimerLockedPopup>& s) {
+    s.Inherit<shell::UIPopup>();
+    s.Required("openEvent", &UITimerLockedPopup::openEvent);
+    s.Field("closedEvent", &UITimerLockedPopup::closedEvent);
+    s.Field("opener", &UITimerLockedPopup::opener);
+    s.Required("timerValue", &UITimerLockedPopup::timerValue);
+    s.Field("IconZone", &UITimerLockedPopup::IconZone);
+    s.Method("ClickControl", &UITimerLockedPopup::ClickControl);
+  }
+
+  void Init() override;
+  void ManualOpenPopup(const TimerLockedPopupCommand& command);
+  /// "AdsButton" asks for the advertisement, "CloseButton" declines; other names do nothing.
+  void ClickControl(std::string nameControl);
+  void Close() override;
+
+ private:
+  void Refresh(float seconds) { timerValue->SetText(CountdownText(seconds)); }
+  void DropTimers();
+
+  Ref<UITimerLockedPopupOpenEvent> openEvent;
+  Ref<UITimerLockedPopupClosedEvent> closedEvent;
+  Ref<UIVoidEventChannel> opener;
+  Ref<Label> timerValue;
+  Ref<ui::Image> IconZone;
+
+  Ref<shell::Timer> timer;
+  MiniGameTimer* miniGameTimer = nullptr;
+  Ref<Object> miniGameTimerOwner;
+  AnswerRoute<RewardPopupNameEvent> answer;
+};
+
+/// Collected items against a target: an icon, "n/target" and a bar, and a rising "+n" after each gain.
+class MiniGameProgressCollectableItemsPopup final : public Component {
+ public:
+  static void Describe(Schema<MiniGameProgressCollectableItemsPopup>& s) {
+    s.Required("_event", &MiniGameProgressCollectableItemsPopup::_event);
+    s.Required("panel", &MiniGameProgressCollectableItemsPopup::panel);
+    s.Field("ItemIcon", &MiniGameProgressCollectableItemsPopup::ItemIcon);
+    s.Required("CountValue", &MiniGameProgressCollectableItemsPopup::CountValue);
+    s.Field("ProgressFill", &MiniGameProgressCollectableItemsPopup::ProgressFill);
+    s.Field("StatsText", &MiniGameProgressCollectableItemsPopup::StatsText);
+  }
+
+  void EventReaction(const MiniGameProgressCollectableItemsCommand& command);
+  [[nodiscard]] bool IsOpened() const { return isOpened; }
+
+ private:
+  void OnCreate() override;
+  void OnUpdate() override;
+
+  Ref<MiniGameProgressCollectableItemsEvent> _event;
+  Ref<SceneObject> panel;
+  Ref<ui::Image> ItemIcon;
+  Ref<Label> CountValue;
+  Ref<ui::Image> ProgressFill;
+  Ref<Label> StatsText;
+  bool isOpened = false;
+  float statsShown = 0;  // seconds left of the "+n"
+};
+
+/// Offers a mini-game's reward, plain or multiplied after an advertisement.
+class MiniGameRewardPopup final : public shell::UIPopup {
+ public:
+  static void Describe(Schema<MiniGameRewardPopup>& s) {
+    s.Inherit<shell::UIPopup>();
+    s.Required("onOpenEvent", &MiniGameRewardPopup::onOpenEvent);
+    s.Required("closeEvent", &MiniGameRewardPopup::closeEvent);
+    s.Field("opener", &MiniGameRewardPopup::opener);
+    s.Required("RewardButton", &MiniGameRewardPopup::RewardButton);
+    s.Required("AdsRewardButton", &MiniGameRewardPopup::AdsRewardButton);
+    s.Field("IconMiniGame", &MiniGameRewardPopup::IconMiniGame);
+    s.Field("IconItem", &MiniGameRewardPopup::IconItem);
+    s.Field("CountItem", &MiniGameRewardPopup::CountItem);
+    s.Field("IncomeValue", &MiniGameRewardPopup::IncomeValue);
+    s.Field("MulitplyValue", &MiniGameRewardPopup::MulitplyValue);
+  }
+
+  void Init() override;
+  void ManualOpen(const OpenMiniGameRewardPopupCommand& command);
+
+ private:
+  void Answer(bool withAds);
+
+  Ref<UIOpenMiniGameRewardPopupEvent> onOpenEvent;
+  Ref<UIOnClosedMiniGameRewardPopupEvent> closeEvent;
+  Ref<UIVoidEventChannel> opener;
+  Ref<Button> RewardButton, AdsRewardButton;
+  Ref<ui::Image> IconMiniGame, IconItem;
+  Ref<Label> CountItem, IncomeValue, MulitplyValue;
+};
+
+/// Colours a mini-game's zone by its state: waiting, active or completed.
+class ZoneEffectController final : public Component {
+ public:
+  enum class State { Waiting = 0, Active = 1, Completed = 2 };
+
+  static void Describe(Schema<ZoneEffectController>& s) {
+    s.Field("zoneFX", &ZoneEffectController::zoneFX);
+    s.Field("zoneMeshes", &ZoneEffectController::zoneMeshes);
+    s.Field("EmptyColor", &ZoneEffectController::EmptyColor);
+    s.Field("ActiveColor", &ZoneEffectController::ActiveColor);
+    s.Field("CompletedColor", &ZoneEffectController::CompletedColor);
+  }
+
+  void SetState(State state);
+  [[nodiscard]] State ZoneState() const { return zoneState; }
+
+ private:
+  std::vector<Ref<ParticleEmitter>> zoneFX;
+  std::vector<Ref<Mesh>> zoneMeshes;
+  Color EmptyColor, ActiveColor, CompletedColor;
+  State zoneState = State::Waiting;
+};
+
+/// Keeps a zone closed while its timer runs; a check lets the player through or opens the timer-locked popup.
+class TimerZoneLockerController final : public Component {
+ public:
+  static void Describe(Schema<TimerZoneLockerController>& s) {
+    s.Required("identifierZone", &TimerZoneLockerController::identifierZone);
+    s.Required("openPopupEvent", &TimerZoneLockerController::openPopupEvent);
+    s.Field("ZoneIcon", &TimerZoneLockerController::ZoneIcon);
+    s.Required("timer", &TimerZoneLockerController::timer);
+    s.Field("lockedOnStart", &TimerZoneLockerController::lockedOnStart);
+    s.Field("Unlocked", &TimerZoneLockerController::Unlocked);
+    s.Method("Lock", &TimerZoneLockerController::Lock);
+    s.Method("CheckLock", &TimerZoneLockerController::CheckLock);
+  }
+
+  void Lock() { timer->StartTimer(); }
+  void CheckLock();
+
+ private:
+  void OnStart() override;
+  void PopupEventHandler(RewardPopupNameEvent answer);
+  void TryUnlockZone(bool success);
+
+  std::string identifierZone;
+  Ref<UITimerLockedPopupOpenEvent> openPopupEvent;
+  Sprite ZoneIcon;
+  Ref<shell::Timer> timer;
+  bool lockedOnStart = false;
+  Reactions<> Unlocked;
+};
+
+/// Turns on what a tycoon object opens, as its piece, both when it is bought and when it is restored at a launch.
+class MiniGameOpener final : public Component {
+ public:
+  static void Describe(Schema<MiniGameOpener>& s) { s.Required("targets", &MiniGameOpener::targets); }
+
+ private:
+  void OnEnable() override {
+    for (const Ref<SceneObject>& target : targets) target->SetActive(true);
+  }
+
+  std::vector<Ref<SceneObject>> targets;
+};
+
+/// Raises its achievements by the items that a mini-game of its kind adds.
+class MiniGameAchievementListener final : public Component {
+ public:
+  static void Describe(Schema<MiniGameAchievementListener>& s) {
+    s.Required("achievementsEventChannel", &MiniGameAchievementListener::achievementsEventChannel);
+    s.Required("achievementIdentifiers", &MiniGameAchievementListener::achievementIdentifiers);
+    s.Required("progressEvent", &MiniGameAchievementListener::progressEvent);
+    s.Field("miniGameType", &MiniGameAchievementListener::miniGameType);
+  }
+
+ private:
+  void OnEnable() override { ListenWhileEnabled(progressEvent->Action, &MiniGameAchievementListener::OnProgress); }
+  void OnProgress(const MiniGameProgressCollectableItemsCommand& command);
+
+  Ref<AchievementsEventChannel> achievementsEventChannel;
+  std::vector<Ref<AchievementIdentifier>> achievementIdentifiers;
+  Ref<MiniGameProgressCollectableItemsEvent> progressEvent;
+  MiniGameProgressCollectableItemsEventType miniGameType = MiniGameProgressCollectableItemsEventType::Chopping;
+};
+
+void AddFrameTypes(TypeList& types);
+
+}  // namespace minigames

@@ -1,0 +1,73 @@
+#include "minigames/harvest/harvest_record.h"
+
+#include <nlohmann/json.hpp>
+
+#include "framework/save/save_system.h"
+
+namespace minigames {
+
+std::string HarvestFieldStorageData::ToJson() const {
+  nlohmann::ordered_json json;
+  json["FieldId"] = FieldId;
+  json["PlantItemId"] = PlantItemId;
+  json["RemainingTime"] = RemainingTime;
+  json["Income"] = Income;
+  json["NotCollectedItems"] = NotCollectedItems;
+  return json.dump();
+}
+
+std::optional<HarvestFieldStorageData> HarvestFieldStorageData::FromJson(std::string_view text) {
+  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  if (!json.is_object()) return std::nullopt;
+  HarvestFieldStorageData data;
+  try {
+    data.FieldId = json.value("FieldId", -1);
+    data.PlantItemId = json.value("PlantItemId", -1);
+    data.RemainingTime = json.value("RemainingTime", 0.0f);
+    data.Income = json.value("Income", int64_t{0});
+    if (const auto found = json.find("NotCollectedItems"); found != json.end()) {
+      data.NotCollectedItems = found->get<std::vector<int>>();
+    }
+  } catch (const nlohmann::json::exception&) {
+    return std::nullopt;
+  }
+  if (!std::isfinite(data.RemainingTime)) return std::nullopt;
+  return data;
+}
+
+HarvestFieldStorageData LoadHarvestRecord(int fieldId, const std::function<bool(int)>& knownCrop, int spawnPoints) {
+  HarvestFieldStorageData fallback;
+  fallback.FieldId = fieldId;
+  const std::string key = fmt::format("{}{}", kHarvestFieldKey, fieldId);
+  std::string text;
+  if (!SaveSystem::Instance().TryGetString(key, text)) return fallback;
+  std::optional<HarvestFieldStorageData> loaded = HarvestFieldStorageData::FromJson(text);
+  if (!loaded) {
+    LogError("The field {} has a record that cannot be read; it starts afresh: {}", fieldId, text);
+    return fallback;
+  }
+  if (loaded->PlantItemId != -1 && !knownCrop(loaded->PlantItemId)) {
+    LogError("The field {} names the unknown crop {}; it starts afresh", fieldId, loaded->PlantItemId);
+    return fallback;
+  }
+  for (int index : loaded->NotCollectedItems) {
+    if (index < 0 || index >= spawnPoints) {
+      LogError("The field {} names the unknown spawn point {}; it starts afresh", fieldId, index);
+      return fallback;
+    }
+  }
+  loaded->FieldId = fieldId;
+  return *loaded;
+}
+
+void SaveHarvestRecord(const HarvestFieldStorageData& record) {
+  SaveSystem::Instance().SetString(fmt::format("{}{}", kHarvestFieldKey, record.FieldId), record.ToJson());
+  SaveSystem::Instance().Save();
+}
+
+int64_t HarvestGoldIncome(int64_t basis, float growingTime, float itemModifier) {
+  const float value = static_cast<float>(basis) * growingTime * itemModifier;
+  return static_cast<int64_t>(std::nearbyint(value));
+}
+
+}  // namespace minigames
