@@ -212,6 +212,9 @@ void MountSeat::Describe(Schema<MountSeat>& s) {
   s.Field("groundCheckRadius", &MountSeat::groundCheckRadius);
   s.Required("mountCharacterController", &MountSeat::mountCharacterController);
   s.Field("animationController", &MountSeat::animationController);
+  s.Field("achievementEventChannel", &MountSeat::achievementEventChannel);
+  s.Field("achievementIds", &MountSeat::achievementIds);
+  s.Field("reachCollider", &MountSeat::reachCollider);
   s.Method("ExitClickReact", &MountSeat::ExitClickReact);
 }
 
@@ -243,8 +246,10 @@ void MountSeat::Interact(IOwner*, ITarget* newTarget) {
   Raise(showInteractButtonEventChannel, false);
   if (zoneEffect) zoneEffect->SetActive(false);
   isSitting = true;
+  if (reachCollider) reachCollider->SetEnabled(false);
   mountCharacterController->SetEnabled(true);
   playerInteractionLocked->SetValue(true);
+  if (achievementEventChannel) achievementEventChannel->Invoke({achievementIds, 1});
 }
 
 void MountSeat::ExitClickReact() {
@@ -262,6 +267,7 @@ void MountSeat::ExitClickReact() {
   Raise(showExitButtonEventChannel, false);
   target = nullptr;
   mountCharacterController->SetEnabled(false);
+  if (reachCollider) reachCollider->SetEnabled(true);
   playerInteractionLocked->SetValue(false);
   exitButtonClickedEventChannel->RemoveListener(this, &MountSeat::ExitClickReact);
 }

@@ -215,6 +215,7 @@ void DriverSeat::Describe(Schema<DriverSeat>& s) {
   s.Required("playerInteractionLocked", &DriverSeat::playerInteractionLocked);
   s.Required("inputData", &DriverSeat::inputData);
   s.Field("brakeHeld", &DriverSeat::brakeHeld);
+  s.Field("achievementEventChannel", &DriverSeat::achievementEventChannel);
   s.Field("achievementIds", &DriverSeat::achievementIds);
   s.Method("SetStandUp", &DriverSeat::SetStandUp);
 }
@@ -263,6 +264,7 @@ void DriverSeat::Interact(IOwner*, ITarget* target) {
     DesignEvent("Sit in " + vehicle->VehicleId());
     SetStandUp();
     vehicle->EnableEngineSounds(true);
+    if (achievementEventChannel) achievementEventChannel->Invoke({achievementIds, 1});
   }
   isSitting = !isSitting;
   if (zoneEffect) zoneEffect->SetActive(!isSitting);

@@ -151,7 +151,9 @@ class DriverSeat final : public InteractableObject, public ISitable, public IHav
   Ref<InputData> inputData;
   /// Brakes while true, beside the jump flag.
   Ref<BoolVariable> brakeHeld;
-  std::vector<std::string> achievementIds;
+  /// Raised with `achievementIds` each time the player gets in.
+  Ref<AchievementsEventChannel> achievementEventChannel;
+  std::vector<Ref<AchievementIdentifier>> achievementIds;
 
  private:
   void OnCreate() override;
