@@ -40,6 +40,9 @@ void CarpetController::Describe(Schema<CarpetController>& s) {
   s.Sibling("playerController", &CarpetController::playerController);
   s.Sibling("flyingController", &CarpetController::flyingController);
   s.Required("activateCarpetBoolVariable", &CarpetController::activateCarpetBoolVariable);
+  s.Field("playerInteractionLocked", &CarpetController::playerInteractionLocked);
+  s.Field("showInteractButtonEvent", &CarpetController::showInteractButtonEvent);
+  s.Method("Toggle", &CarpetController::Toggle);
 }
 
 void CarpetController::OnCreate() { lastValue = activateCarpetBoolVariable->Value(); }
@@ -61,6 +64,8 @@ void CarpetController::Activate() {
   playerController->IsActive = false;
   flyingController->IsActive = true;
   if (engine::Animator* animator = playerController->GetAnimator()) animator->SetBool("sitting", true);
+  if (playerInteractionLocked) playerInteractionLocked->SetValue(true);
+  if (showInteractButtonEvent) showInteractButtonEvent->Invoke(false);
 }
 
 void CarpetController::Deactivate() {
@@ -68,16 +73,18 @@ void CarpetController::Deactivate() {
   playerController->IsActive = true;
   if (engine::Animator* animator = playerController->GetAnimator()) animator->SetBool("sitting", false);
   if (carpet) carpet->SetActive(false);
+  if (playerInteractionLocked) playerInteractionLocked->SetValue(false);
 }
 
 void CarpetToggle::OnCreate() {
   for (const Ref<BoolVariable>& flag : hideWhile) flag->OnValueChanged.AddListener(this, &CarpetToggle::Apply);
+  if (shownWhile) shownWhile->OnValueChanged.AddListener(this, &CarpetToggle::Apply);
   Apply();
 }
 
 void CarpetToggle::Apply() {
   const bool hidden = std::ranges::any_of(hideWhile, [](const Ref<BoolVariable>& flag) { return flag->Value(); });
-  button->SetActive(!hidden);
+  button->SetActive(!hidden || (shownWhile && shownWhile->Value()));
 }
 
 void AddCarpetTypes(TypeList& types) { types.Add<FlyingMovementController, CarpetController, CarpetToggle>(); }

@@ -4,7 +4,9 @@
 // flying controller takes the capsule from the player controller, flying it along the camera's view (climbing and
 // diving with its pitch) at the forward input's speed and gliding to a stop without it. Sideways input, jump and
 // gravity play no part in flight; the player controller still turns the camera. Putting the flag back hands the body
-// back. The toggle on the HUD hides while the character sits or rides.
+// back. While the carpet is out the character's interaction is locked and the interact button hidden, so that nothing
+// seats a flying character. The toggle on the HUD hides while the character sits, rides or drives, and stays while it
+// flies.
 
 #include "world/character/player_controller.h"
 
@@ -37,9 +39,14 @@ class CarpetController final : public Component {
  public:
   static void Describe(Schema<CarpetController>& s);
 
+  /// Puts the carpet out or back; the HUD toggle's click.
+  void Toggle() { activateCarpetBoolVariable->SetValue(!activateCarpetBoolVariable->Value()); }
+
   Ref<SceneObject> carpetPoint;
   Ref<Template> carpetPrefab;
   Ref<BoolVariable> activateCarpetBoolVariable;
+  Ref<BoolVariable> playerInteractionLocked;
+  Ref<BoolEventChannel> showInteractButtonEvent;
 
  private:
   void OnCreate() override;
@@ -53,16 +60,19 @@ class CarpetController final : public Component {
   bool lastValue = false;
 };
 
-/// Shows its child toggle exactly while none of the flags hold (the character sits, rides or drives).
+/// Shows its child toggle while `shownWhile` holds (the carpet is out), and otherwise exactly while none of
+/// `hideWhile` hold (the character sits, rides or drives).
 class CarpetToggle final : public Component {
  public:
   static void Describe(Schema<CarpetToggle>& s) {
     s.Required("button", &CarpetToggle::button);
     s.Field("hideWhile", &CarpetToggle::hideWhile);
+    s.Field("shownWhile", &CarpetToggle::shownWhile);
   }
 
   Ref<SceneObject> button;
   std::vector<Ref<BoolVariable>> hideWhile;
+  Ref<BoolVariable> shownWhile;
 
  private:
   void OnCreate() override;

@@ -197,8 +197,6 @@ void MountAnimationController::OnUpdate() {
 void MountSeat::Describe(Schema<MountSeat>& s) {
   s.Inherit<InteractableObject>();
   s.Required("sitPoint", &MountSeat::sitPoint);
-  s.Field("achievementsEventChannel", &MountSeat::achievementsEventChannel);
-  s.Field("achievementIds", &MountSeat::achievementIds);
   s.Field("showInteractButtonEventChannel", &MountSeat::showInteractButtonEventChannel);
   s.Required("standUpAbilityDescription", &MountSeat::standUpAbilityDescription);
   s.Required("standPoint", &MountSeat::standPoint);
@@ -214,6 +212,9 @@ void MountSeat::Describe(Schema<MountSeat>& s) {
   s.Field("groundCheckRadius", &MountSeat::groundCheckRadius);
   s.Required("mountCharacterController", &MountSeat::mountCharacterController);
   s.Field("animationController", &MountSeat::animationController);
+  s.Field("achievementEventChannel", &MountSeat::achievementEventChannel);
+  s.Field("achievementIds", &MountSeat::achievementIds);
+  s.Field("reachCollider", &MountSeat::reachCollider);
   s.Method("ExitClickReact", &MountSeat::ExitClickReact);
 }
 
@@ -245,9 +246,10 @@ void MountSeat::Interact(IOwner*, ITarget* newTarget) {
   Raise(showInteractButtonEventChannel, false);
   if (zoneEffect) zoneEffect->SetActive(false);
   isSitting = true;
+  if (reachCollider) reachCollider->SetEnabled(false);
   mountCharacterController->SetEnabled(true);
   playerInteractionLocked->SetValue(true);
-  if (achievementsEventChannel) achievementsEventChannel->Invoke({.Identifiers = achievementIds, .IncreaseAmount = 1});
+  if (achievementEventChannel) achievementEventChannel->Invoke({achievementIds, 1});
 }
 
 void MountSeat::ExitClickReact() {
@@ -265,6 +267,7 @@ void MountSeat::ExitClickReact() {
   Raise(showExitButtonEventChannel, false);
   target = nullptr;
   mountCharacterController->SetEnabled(false);
+  if (reachCollider) reachCollider->SetEnabled(true);
   playerInteractionLocked->SetValue(false);
   exitButtonClickedEventChannel->RemoveListener(this, &MountSeat::ExitClickReact);
 }

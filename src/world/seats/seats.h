@@ -154,9 +154,12 @@ class MountSeat final : public InteractableObject, public ISitable {
   float jumpHeight = 1, groundCheckRadius = 0.5f;
   Ref<CharacterMover> mountCharacterController;
   Ref<MountAnimationController> animationController;
-  /// Raised by one with `achievementIds` each time the player mounts.
-  Ref<AchievementsEventChannel> achievementsEventChannel;
+  /// Raised with `achievementIds` at each mounting.
+  Ref<AchievementsEventChannel> achievementEventChannel;
   std::vector<Ref<AchievementIdentifier>> achievementIds;
+  /// The solid box the character's reach meets while the mount stands; off while ridden, so that the mount's own
+  /// capsule does not run into it.
+  Ref<Collider> reachCollider;
 
  private:
   void OnCreate() override;
