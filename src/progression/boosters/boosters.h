@@ -87,7 +87,7 @@ class RewardedBooster final : public Booster {
   static void Describe(Schema<RewardedBooster>& s) {
     s.Inherit<Booster>();
     s.Field("icon", &RewardedBooster::icon);
-    s.Required("type", &RewardedBooster::type);
+    s.Required("Type", &RewardedBooster::type);  // "type" is a content keyword
     s.Required("currentPopupBooster", &RewardedBooster::currentPopupBooster);
     s.Required("openPopupEvent", &RewardedBooster::openPopupEvent);
     s.Field("title", &RewardedBooster::title);
