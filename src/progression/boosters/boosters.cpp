@@ -224,6 +224,8 @@ void BoosterProgressBarsHolder::OnStart() {
       made.Destroy();
       return;
     }
+    // Named after its kind, so that each bar can be told apart: "SpeedBar".
+    made.SetName(fmt::format("{}Bar", EnumName(booster->Type())));
     bar->Init(booster.Get());
     bar->Show(booster->Active());
     progressBars[booster->Type()] = bar;

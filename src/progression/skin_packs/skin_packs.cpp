@@ -6,6 +6,7 @@ namespace progression {
 
 void SkinPurchaseZone::OnUpdate() {
   if (purchase->IsPurchased()) {
+    DebugDispatcher::Log(fmt::format("{} is bought: its stand goes", purchase->Name()), Self().Name());
     Self().Destroy();
     return;
   }
