@@ -134,5 +134,45 @@ TEST(BoostersLibrary, IndexesRewardedBoostersByKindAndRefusesTwoOfOneKind) {
   }
 }
 
+constexpr std::string_view kPopupYaml = R"(
+objects:
+  - name: Canvas
+    components: [Canvas]
+    children:
+      - name: Popup
+        active: false
+        components: [RectTransform, UIRewardedBoosterPopup: { currentPopupBooster: PopupBooster }]
+        children:
+          - name: Take
+            components:
+              - RectTransform
+              - ui.Image
+              - Button
+              - UIPurchaseBoosterButton: { products: { Speed: FastOffer }, currentPopupBooster: PopupBooster, uIRewardedBoosterPopup: Popup }
+)";
+
+TEST(UIPurchaseBoosterButton, KeepsItsOfferForAKindWithoutOneAndClosesThePopup) {
+  // The fixture's content with the booster offer and the popup added.
+  std::string scene(kYaml);
+  scene.insert(scene.find("objects:\n"),
+               "  - { type: BoosterPurchase, name: FastOffer, ID: fastOffer, actions: [FastStart] }\n");
+  scene.insert(scene.find("objects:\n") + 9, std::string(kPopupYaml).substr(10));
+  TestGame game{scene, {.addTypes = [](TypeList& types) { types.Add<NoteAction>(); }}};
+  NoteAction::Journal().clear();
+  auto& popup = game.Get<UIRewardedBoosterPopup>("Popup");
+  auto& take = game.Get<UIPurchaseBoosterButton>("Popup/Take");
+  game.GetAsset<RewardedBooster>("Fast").OpenPopup();
+  popup.Open();
+  EXPECT_EQ(take.Product(), &game.GetAsset<monetization::Purchase>("FastOffer"));
+  popup.Close();
+  game.GetAsset<RewardedBoosterVariable>("PopupBooster").SetValue(&game.GetAsset<RewardedBooster>("Stacking"));
+  popup.Open();
+  EXPECT_THAT(game.TakeErrors(), ElementsAre(::testing::HasSubstr("not contains in products")));
+  EXPECT_EQ(take.Product(), &game.GetAsset<monetization::Purchase>("FastOffer"));
+  game.Get<Button>("Popup/Take").onClick.Invoke();
+  EXPECT_THAT(NoteAction::Journal(), ElementsAre("FastStart"));
+  EXPECT_FALSE(game.Find("Popup").IsActiveSelf());
+}
+
 }  // namespace
 }  // namespace progression
