@@ -21,7 +21,8 @@ void UIPurchaseButton::OnStart() {
   OnAvailableChanged();
   iconSprite->sprite = purchase->Icon();
   label->term = {};
-  label->SetText(purchase->LocalizedTitle());
+  Translate();
+  Localisation::Current().OnLanguageChanged.AddListener(this, &UIPurchaseButton::Translate);
   if (button) button->onClick.AddListener(this, &UIPurchaseButton::Click);
 }
 
@@ -40,6 +41,7 @@ void PurchaseVisualButton::OnStart() {
   OnAvailableChanged();
   iconSprite->sprite = purchase->Icon();
   Translate();
+  Localisation::Current().OnLanguageChanged.AddListener(this, &PurchaseVisualButton::Translate);
   collisionProvider->TriggerEnter.AddListener(this, &PurchaseVisualButton::OnEntered);
 }
 

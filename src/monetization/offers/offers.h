@@ -32,6 +32,7 @@ class UIPurchaseButton final : public Component {
  private:
   void OnStart() override;
   void OnAvailableChanged() { Self().SetActive(isAvailable->Value()); }
+  void Translate() { label->SetText(purchase->LocalizedTitle()); }
   void Click();
 
   Ref<Purchase> purchase;

@@ -112,6 +112,7 @@ void BoosterVisual::OnStart() {
   ready = true;
   boosterSprite->sprite = booster->Icon();
   Translate();
+  Localisation::Current().OnLanguageChanged.AddListener(this, &BoosterVisual::Translate);
   isRewardedAvailable->OnValueChanged.AddListener(this, &BoosterVisual::SetVisibility);
   isBoosterAvailable->OnValueChanged.AddListener(this, &BoosterVisual::SetVisibility);
   SetVisibility();
@@ -133,7 +134,8 @@ void UIBoosterButton::OnStart() {
   }
   iconSprite->sprite = booster->Icon();
   label->term = {};
-  label->SetText(booster->LocalizedTitle());
+  Translate();
+  Localisation::Current().OnLanguageChanged.AddListener(this, &UIBoosterButton::Translate);
   if (button) button->onClick.AddListener(this, &UIBoosterButton::Click);
   isBoosterAvailable->OnValueChanged.AddListener(this, &UIBoosterButton::SetVisibility);
   if (isRewardedAvailable) isRewardedAvailable->OnValueChanged.AddListener(this, &UIBoosterButton::SetVisibility);
@@ -204,14 +206,19 @@ void UIPurchaseBoosterButton::Purchase() {
   uIRewardedBoosterPopup->Close();
 }
 
-void BoosterProgressBar::Init(RewardedBooster* booster) {
-  if (!booster) return;
+void BoosterProgressBar::Init(RewardedBooster* shown) {
+  if (!shown) return;
+  booster = shown;
   if (boosterImage) boosterImage->sprite = booster->Icon();
-  if (text) {
-    text->term = {};
-    text->SetText(booster->LocalizedShortDescription());
-  }
+  if (text) text->term = {};
+  Translate();
+  Localisation::Current().OnLanguageChanged.RemoveListener(this, &BoosterProgressBar::Translate);
+  Localisation::Current().OnLanguageChanged.AddListener(this, &BoosterProgressBar::Translate);
   type = booster->Type();
+}
+
+void BoosterProgressBar::Translate() {
+  if (text && booster) text->SetText(booster->LocalizedShortDescription());
 }
 
 void BoosterProgressBarsHolder::OnStart() {

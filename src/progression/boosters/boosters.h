@@ -213,6 +213,7 @@ class UIBoosterButton final : public Component {
  private:
   void OnStart() override;
   void SetVisibility();
+  void Translate() { label->SetText(booster->LocalizedTitle()); }
   void Click();
 
   Ref<RewardedBooster> booster;
@@ -294,6 +295,9 @@ class BoosterProgressBar final : public Component {
   [[nodiscard]] BoosterType Type() const { return type; }
 
  private:
+  void Translate();
+
+  Ref<RewardedBooster> booster;
   Ref<ui::Image> progressBar;
   Ref<ui::Image> boosterImage;
   Ref<Label> text;
