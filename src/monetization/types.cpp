@@ -4,6 +4,8 @@
 #include "monetization/ads/inter_ads_manager.h"
 #include "monetization/ads/rewarded_ads_manager.h"
 #include "monetization/layer.h"
+#include "monetization/offers/offers.h"
+#include "monetization/purchases/purchases.h"
 #include "monetization/review/review_service.h"
 #include "monetization/services_registration.h"
 
@@ -11,6 +13,8 @@ namespace monetization {
 
 void AddMonetizationTypes(TypeList& types) {
   types.Add<DebugRewardedAdTrigger>();
+  AddPurchaseTypes(types);
+  AddOfferTypes(types);
   types.Add<RewardedAdsManager, InterAdsManager, UIAdsTimerScreen, BannerAdsManager, ScreenResizerByAdsBanner,
             UIScreenContentComponent, ReviewAction, ReviewServiceRegistration, AdsServiceRegistration>();
 }

@@ -1,12 +1,16 @@
 #include "progression/achievements/achievements.h"
+#include "progression/boosters/boosters.h"
 #include "progression/cases/cases.h"
 #include "progression/layer.h"
 #include "progression/rewards/daily_rewards.h"
+#include "progression/skin_packs/skin_packs.h"
 #include "progression/skins/skin_handlers.h"
 
 namespace progression {
 
 void AddProgressionTypes(TypeList& types) {
+  AddBoosterTypes(types);
+  AddSkinPackTypes(types);
   AddSkinTypes(types);
   AddSkinHandlerTypes(types);
   AddSkinsScreenTypes(types);
