@@ -177,7 +177,8 @@ class Runner final : public Probe {
   /// Plays at random for that long, from the run's seed: taps on what can be tapped and anywhere, drags, strides with
   /// the stick, walks into trigger zones, focus lost and regained, and advertisement answers.
   void Monkey(double seconds);
-  /// Closes what is open as a player would, with Escape and the exit button, until the stick can be used again.
+  /// Closes what is open as a player would, with Escape, the exit button and the carpet's button, until the stick can
+  /// be used again.
   void CloseAll();
 
   std::map<std::string, std::pair<int, Vec2>> held;  // by path: the finger and where it went down
@@ -487,10 +488,13 @@ void Runner::CloseAll() {
     const world::UIVirtualJoystick* stick = Scene::Current().FindComponent<world::UIVirtualJoystick>();
     const SceneObject* exit = Scene::Current().Find("ExitButton");
     const bool seated = exit && exit->IsActive();
-    if (stick && !seated && reachable(stick->Self().Path())) return;
-    if (seated && reachable(exit->Path())) {
-      blocker = "a seat";
-      const Vec2 at = PointAt(exit->Path());
+    // On the carpet the stick steers the flight: the carpet's own button lands it.
+    const SceneObject* carpet = Scene::Current().Find("CarpetButton");
+    const bool flying = carpet && carpet->IsActive() && ReadVariable("ActivateCarpet") == "true";
+    if (stick && !seated && !flying && reachable(stick->Self().Path())) return;
+    if ((seated && reachable(exit->Path())) || (flying && reachable(carpet->Path()))) {
+      blocker = seated ? "a seat" : "the carpet";
+      const Vec2 at = PointAt(seated ? exit->Path() : carpet->Path());
       const int finger = nextFinger++;
       Input::Current().PointerDown(finger, at);
       Frame();
