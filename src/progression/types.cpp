@@ -2,6 +2,7 @@
 #include "progression/cases/cases.h"
 #include "progression/layer.h"
 #include "progression/rewards/daily_rewards.h"
+#include "progression/roulette/roulette.h"
 #include "progression/skins/skin_handlers.h"
 
 namespace progression {
@@ -14,6 +15,7 @@ void AddProgressionTypes(TypeList& types) {
   AddAchievementTypes(types);
   AddRewardTypes(types);
   AddDailyRewardTypes(types);
+  AddRouletteTypes(types);
 }
 
 }  // namespace progression
