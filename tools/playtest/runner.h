@@ -13,8 +13,8 @@
 //
 // `monkey SECONDS` plays at random from the run's seed: taps on reachable buttons and anywhere on screen, drags,
 // strides with the stick, walks into trigger zones, focus lost and regained, and changed advertisement answers.
-// `close` then closes what is open as a player would (Escape, the exit button, the carpet's button) and fails when the stick cannot be used
-// again.
+// `close` then closes what is open as a player would (Escape, the exit button, the carpet's button) and fails when the
+// stick cannot be used again.
 
 #include "app/game.h"
 #include "playtest/script.h"

@@ -41,6 +41,41 @@ void CurrencyReward::GiveReward() {
   }
 }
 
+void LongCurrencyReward::Describe(Schema<LongCurrencyReward>& s) {
+  s.Inherit<Reward>();
+  s.Field("showReceiveItemAnimationEventChannel", &LongCurrencyReward::showReceiveItemAnimationEventChannel);
+  s.Field("itemIdentifier", &LongCurrencyReward::itemIdentifier);
+  s.Field("icon", &LongCurrencyReward::icon);
+  s.Required("currency", &LongCurrencyReward::currency);
+  s.Field("amount", &LongCurrencyReward::amount);
+}
+
+void LongCurrencyReward::GiveReward() {
+  ObscuredLongVariable& balance = *currency->playerAmount;
+  balance.SetValue(balance.Value() + amount);
+  if (showReceiveItemAnimationEventChannel && itemIdentifier) {
+    showReceiveItemAnimationEventChannel->Invoke({.ItemId = itemIdentifier->Id(), .Count = amount});
+  }
+}
+
+void CaseReward::Describe(Schema<CaseReward>& s) {
+  s.Inherit<Reward>();
+  s.Required("Case", &CaseReward::Case);
+  s.Field("amount", &CaseReward::amount);
+  s.Field("showReceiveItemAnimationEventChannel", &CaseReward::showReceiveItemAnimationEventChannel);
+}
+
+Sprite CaseReward::GetIcon() const { return Case->Icon; }
+
+void CaseReward::GiveReward() {
+  IntVariable& count = *Case->AvailableCount;
+  count.SetValue(count.Value() + amount);
+  if (showReceiveItemAnimationEventChannel) {
+    showReceiveItemAnimationEventChannel->Invoke({.ItemId = Case->ItemId(), .Count = amount});
+  }
+  Resource("REWARD", amount, Name());
+}
+
 void SkinReward::Describe(Schema<SkinReward>& s) {
   s.Inherit<Reward>();
   s.Required("skin", &SkinReward::skin);
@@ -222,8 +257,9 @@ std::optional<size_t> DailyRewardCollection::CurrentIndex() const {
 }
 
 void AddRewardTypes(TypeList& types) {
-  types.Add<CurrencyReward, SkinReward, CurrencyPlaytimeReward, SkinPlaytimeReward, ItemDailyReward,
-            PlaytimeRewardsData, PlaytimeRewardVariable, EndNextPlaytimeRewardAction, DailyRewardCollection>();
+  types.Add<CurrencyReward, LongCurrencyReward, CaseReward, SkinReward, CurrencyPlaytimeReward, SkinPlaytimeReward,
+            ItemDailyReward, PlaytimeRewardsData, PlaytimeRewardVariable, EndNextPlaytimeRewardAction,
+            DailyRewardCollection>();
 }
 
 }  // namespace progression

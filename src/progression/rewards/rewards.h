@@ -11,6 +11,7 @@
 #include "engine/render/sprite.h"
 #include "framework/channels/event_channel.h"
 #include "framework/currencies/currency_definition.h"
+#include "progression/cases/cases.h"
 #include "progression/skins/skins.h"
 #include "shell/startup/initializable.h"
 #include "shell/timers/timer.h"
@@ -46,6 +47,32 @@ class CurrencyReward final : public Reward {
   Sprite icon;
   Ref<CurrencyDefinition> currency;
   int amount = 0;
+};
+
+/// An amount of a long currency, such as gold, flown to its counter.
+class LongCurrencyReward final : public Reward {
+ public:
+  static void Describe(Schema<LongCurrencyReward>& s);
+  [[nodiscard]] Sprite GetIcon() const override { return icon; }
+  void GiveReward() override;
+
+  Ref<ShowReceiveItemAnimationEventChannel> showReceiveItemAnimationEventChannel;
+  Ref<ItemIdentifier> itemIdentifier;
+  Sprite icon;
+  Ref<LongCurrencyDefinition> currency;
+  int amount = 0;
+};
+
+/// Cases of one kind, added to its count.
+class CaseReward final : public Reward {
+ public:
+  static void Describe(Schema<CaseReward>& s);
+  [[nodiscard]] Sprite GetIcon() const override;
+  void GiveReward() override;
+
+  Ref<Case> Case;
+  int amount = 1;
+  Ref<ShowReceiveItemAnimationEventChannel> showReceiveItemAnimationEventChannel;
 };
 
 class SkinReward final : public Reward {
