@@ -45,6 +45,13 @@ RandomSource& Random() { return Runtime::Current().random; }
 
 RandomSource& SystemRandom() { return Runtime::Current().systemRandom; }
 
+RandomSource NamedRandom(std::string_view name) {
+  // FNV-1a over the name, mixed with the launch's seed.
+  uint64_t hash = 0xcbf29ce484222325;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3;
+  return RandomSource(RandomSource(Runtime::Current().seed ^ hash).NextBits());
+}
+
 Guid Guid::New() {
   RandomSource& source = Runtime::Current().guidRandom;
   Guid guid{source.NextBits(), source.NextBits()};

@@ -28,6 +28,9 @@ class RandomSource {
 RandomSource& Random();
 /// A second source, for draws that should not depend on how often the first was used.
 RandomSource& SystemRandom();
+/// A source of its own for one user, seeded from the launch's seed and `name` alone: the same numbers for the same
+/// seed and name, whatever else has drawn before.
+RandomSource NamedRandom(std::string_view name);
 
 struct Guid {
   uint64_t high = 0;

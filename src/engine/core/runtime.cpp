@@ -24,7 +24,8 @@ uint64_t SeedFor(uint64_t seed, uint64_t purpose) {
 }  // namespace
 
 Runtime::Runtime(const LaunchOptions& options)
-    : random(SeedFor(options.seed, 0)),
+    : seed(options.seed),
+      random(SeedFor(options.seed, 0)),
       systemRandom(SeedFor(options.seed, 1)),
       guidRandom(SeedFor(options.seed, 2)),
       clockAtLaunch(options.clock) {

@@ -91,6 +91,7 @@ class Runtime {
   friend struct Guid;
   friend RandomSource& Random();
   friend RandomSource& SystemRandom();
+  friend RandomSource NamedRandom(std::string_view name);
 
   template <class T>
   static size_t SlotOf() {
@@ -106,6 +107,7 @@ class Runtime {
   std::array<Event<>, static_cast<size_t>(Phase::Shutdown) + 1> phases;
   std::vector<void*> slots;
   std::vector<std::pair<size_t, std::shared_ptr<void>>> instances;  // with their slots, oldest first
+  uint64_t seed;
   RandomSource random, systemRandom, guidRandom;
   std::optional<DateTime> clockAtLaunch;
   float timeScale = 1, delta = 0, unscaledDelta = 0;

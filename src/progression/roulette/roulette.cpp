@@ -71,7 +71,7 @@ void PickerWheel::OnCreate() {
     std::vector<SceneObject*> children = parent->Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) (*it)->DestroyNow();
   }
-  rand = RandomSource(Random().NextBits());
+  rand = NamedRandom(Self().Path());
   const int count = static_cast<int>(wheelPieces.size());
   pieceAngle = count > 0 ? 360.0f / static_cast<float>(count) : 360.0f;
   halfPieceAngle = pieceAngle * 0.5f;
@@ -137,7 +137,7 @@ void PickerWheel::Spin() {
   if (onSpinStartEvent) onSpinStartEvent->Invoke();
   int index = GetRandomPieceIndex();
   if (wheelPieces[index].Chance <= 0 && !nonZeroChancesIndices.empty()) {
-    index = nonZeroChancesIndices[Random().Range(0, static_cast<int>(nonZeroChancesIndices.size()))];
+    index = nonZeroChancesIndices[rand.Range(0, static_cast<int>(nonZeroChancesIndices.size()))];
   }
   Ref<Reward> reward = wheelPieces[index].reward;
   previousAngle = currentAngle = angle;

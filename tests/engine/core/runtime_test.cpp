@@ -149,5 +149,17 @@ TEST(RuntimeLaunchTest, TheSameSeedGivesTheSameDrawsAndGuids) {
   EXPECT_NE(draws(9), draws(10));
 }
 
+TEST(RuntimeLaunchTest, ANamedSourceDependsOnTheSeedAndNameAloneNotOnOtherDraws) {
+  const auto draws = [](uint64_t seed, std::string_view name, int drawnBefore) {
+    Runtime runtime({.seed = seed});
+    for (int i = 0; i < drawnBefore; ++i) (void)Random().NextBits(), (void)SystemRandom().NextBits();
+    RandomSource source = NamedRandom(name);
+    return std::vector{source.NextBits(), source.NextBits()};
+  };
+  EXPECT_EQ(draws(9, "/Wheel", 0), draws(9, "/Wheel", 50));
+  EXPECT_NE(draws(9, "/Wheel", 0), draws(9, "/Other", 0));
+  EXPECT_NE(draws(9, "/Wheel", 0), draws(10, "/Wheel", 0));
+}
+
 }  // namespace
 }  // namespace engine
