@@ -1,4 +1,5 @@
 #include "minigames/chopping/wood_chopping.h"
+#include "minigames/fishing/fishing_hud.h"
 #include "minigames/frame/popups.h"
 #include "minigames/layer.h"
 
@@ -7,6 +8,8 @@ namespace minigames {
 void AddMinigamesTypes(TypeList& types) {
   AddFrameTypes(types);
   AddChoppingTypes(types);
+  AddFishingTypes(types);
+  AddFishingHudTypes(types);
 }
 
 }  // namespace minigames

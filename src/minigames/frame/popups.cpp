@@ -178,10 +178,10 @@ void MiniGameAchievementListener::OnProgress(const MiniGameProgressCollectableIt
 }
 
 void AddFrameTypes(TypeList& types) {
-  types.Add<UITimerLockedPopupOpenEvent, UITimerLockedPopupClosedEvent, MiniGameProgressCollectableItemsEvent,
-            UIOpenMiniGameRewardPopupEvent, UIOnClosedMiniGameRewardPopupEvent, UITimerLockedPopup,
-            MiniGameProgressCollectableItemsPopup, MiniGameRewardPopup, ZoneEffectController, TimerZoneLockerController,
-            MiniGameOpener, MiniGameAchievementListener>();
+  types.Add<UITimerLockedPopupOpenEvent, UITimerLockedPopupClosedEvent, UIRewardPopupClosedEvent,
+            MiniGameProgressCollectableItemsEvent, UIOpenMiniGameRewardPopupEvent, UIOnClosedMiniGameRewardPopupEvent,
+            UITimerLockedPopup, MiniGameProgressCollectableItemsPopup, MiniGameRewardPopup, ZoneEffectController,
+            TimerZoneLockerController, MiniGameOpener, MiniGameAchievementListener>();
 }
 
 }  // namespace minigames

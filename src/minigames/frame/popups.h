@@ -28,6 +28,8 @@ struct TimerLockedPopupCommand {
 
 class UITimerLockedPopupOpenEvent final : public EventChannel<TimerLockedPopupCommand> {};
 class UITimerLockedPopupClosedEvent final : public EventChannel<RewardPopupNameEvent> {};
+/// The fishing reward popup's answer.
+class UIRewardPopupClosedEvent final : public EventChannel<RewardPopupNameEvent> {};
 
 enum class MiniGameProgressCollectableItemsEventType { Chopping = 0 };
 
