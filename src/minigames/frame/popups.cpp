@@ -6,6 +6,7 @@ namespace minigames {
 
 void UITimerLockedPopup::Init() {
   Listen(openEvent->Action, &UITimerLockedPopup::ManualOpenPopup);
+  if (title) ownTitle = title->term;
   UIPopup::Init();
 }
 
@@ -24,6 +25,10 @@ void UITimerLockedPopup::ManualOpenPopup(const TimerLockedPopupCommand& command)
   DropTimers();
   answer.Ask(command.Answer);
   if (IconZone) IconZone->sprite = command.ZoneIcon;
+  if (title) {
+    title->term = command.Title ? command.Title : ownTitle;
+    title->SetText(title->term.Text());
+  }
   if (command.MiniGameTimer) {
     miniGameTimer = command.MiniGameTimer;
     miniGameTimerOwner = command.MiniGameTimerOwner;
@@ -153,9 +158,9 @@ void TimerZoneLockerController::CheckLock() {
     Unlocked.Invoke();
     return;
   }
-  openPopupEvent->Invoke(
-      TimerLockedPopupCommand{timer, ZoneIcon, nullptr, nullptr,
-                              Callback<RewardPopupNameEvent>(this, &TimerZoneLockerController::PopupEventHandler)});
+  openPopupEvent->Invoke(TimerLockedPopupCommand{
+      timer, ZoneIcon, nullptr, nullptr,
+      Callback<RewardPopupNameEvent>(this, &TimerZoneLockerController::PopupEventHandler), title});
 }
 
 void TimerZoneLockerController::PopupEventHandler(RewardPopupNameEvent result) {
@@ -178,10 +183,10 @@ void MiniGameAchievementListener::OnProgress(const MiniGameProgressCollectableIt
 }
 
 void AddFrameTypes(TypeList& types) {
-  types.Add<UITimerLockedPopupOpenEvent, UITimerLockedPopupClosedEvent, MiniGameProgressCollectableItemsEvent,
-            UIOpenMiniGameRewardPopupEvent, UIOnClosedMiniGameRewardPopupEvent, UITimerLockedPopup,
-            MiniGameProgressCollectableItemsPopup, MiniGameRewardPopup, ZoneEffectController, TimerZoneLockerController,
-            MiniGameOpener, MiniGameAchievementListener>();
+  types.Add<UITimerLockedPopupOpenEvent, UITimerLockedPopupClosedEvent, UIRewardPopupClosedEvent,
+            MiniGameProgressCollectableItemsEvent, UIOpenMiniGameRewardPopupEvent, UIOnClosedMiniGameRewardPopupEvent,
+            UITimerLockedPopup, MiniGameProgressCollectableItemsPopup, MiniGameRewardPopup, ZoneEffectController,
+            TimerZoneLockerController, MiniGameOpener, MiniGameAchievementListener>();
 }
 
 }  // namespace minigames

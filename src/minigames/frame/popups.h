@@ -24,10 +24,14 @@ struct TimerLockedPopupCommand {
   Ref<Object> MiniGameTimerOwner;
   /// Hears the answer, when it is still the latest opener.
   Callback<RewardPopupNameEvent> Answer;
+  /// The popup's title; its own when empty.
+  Term Title;
 };
 
 class UITimerLockedPopupOpenEvent final : public EventChannel<TimerLockedPopupCommand> {};
 class UITimerLockedPopupClosedEvent final : public EventChannel<RewardPopupNameEvent> {};
+/// The fishing reward popup's answer.
+class UIRewardPopupClosedEvent final : public EventChannel<RewardPopupNameEvent> {};
 
 enum class MiniGameProgressCollectableItemsEventType { Chopping = 0 };
 
@@ -67,6 +71,7 @@ class UITimerLockedPopup final : public shell::UIPopup {
     s.Field("opener", &UITimerLockedPopup::opener);
     s.Required("timerValue", &UITimerLockedPopup::timerValue);
     s.Field("IconZone", &UITimerLockedPopup::IconZone);
+    s.Field("title", &UITimerLockedPopup::title);
     s.Method("ClickControl", &UITimerLockedPopup::ClickControl);
   }
 
@@ -85,7 +90,9 @@ class UITimerLockedPopup final : public shell::UIPopup {
   Ref<UIVoidEventChannel> opener;
   Ref<Label> timerValue;
   Ref<ui::Image> IconZone;
+  Ref<Label> title;
 
+  Term ownTitle;
   Ref<shell::Timer> timer;
   MiniGameTimer* miniGameTimer = nullptr;
   Ref<Object> miniGameTimerOwner;
@@ -182,6 +189,7 @@ class TimerZoneLockerController final : public Component {
     s.Required("identifierZone", &TimerZoneLockerController::identifierZone);
     s.Required("openPopupEvent", &TimerZoneLockerController::openPopupEvent);
     s.Field("ZoneIcon", &TimerZoneLockerController::ZoneIcon);
+    s.Field("title", &TimerZoneLockerController::title);
     s.Required("timer", &TimerZoneLockerController::timer);
     s.Field("lockedOnStart", &TimerZoneLockerController::lockedOnStart);
     s.Field("Unlocked", &TimerZoneLockerController::Unlocked);
@@ -200,6 +208,7 @@ class TimerZoneLockerController final : public Component {
   std::string identifierZone;
   Ref<UITimerLockedPopupOpenEvent> openPopupEvent;
   Sprite ZoneIcon;
+  Term title;
   Ref<shell::Timer> timer;
   bool lockedOnStart = false;
   Reactions<> Unlocked;

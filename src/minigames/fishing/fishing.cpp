@@ -1,0 +1,284 @@
+#include "minigames/fishing/fishing.h"
+
+#include "engine/physics/physics.h"
+#include "framework/analytics/analytics_service.h"
+#include "monetization/ads/inter_ads_manager.h"
+#include "monetization/ads/rewarded_ads_manager.h"
+
+namespace minigames {
+
+namespace {
+
+constexpr int kGemItemId = 73172885;
+
+void DesignEvent(std::string_view name) {
+  if (auto* analytics = ServiceLocator::Find<AnalyticsService>()) analytics->NewDesignEvent(name);
+}
+
+void LockAds(bool locked, const Ref<BoolVariable>& starterPack) {
+  if (monetization::InterAdsManager* ads = monetization::InterAdsManager::Instance()) ads->DEBUG_LOCK_SHOW_ADS = locked;
+  if (starterPack) starterPack->SetValue(locked);
+}
+
+int LevelIndex(int level, size_t count, std::string_view what) {
+  if (level >= 0 && static_cast<size_t>(level) < count) return level;
+  DebugDispatcher::LogError(fmt::format("The fishing config has no {} for level {}", what, level));
+  return std::clamp(level, 0, static_cast<int>(count) - 1);
+}
+
+void Raise(const Ref<IntEventChannel>& channel, std::string_view group) {
+  if (channel) channel->Invoke(IndexGenerator::GetIndexForType(group));
+}
+
+/// Seats or stands the character at a point: the capsule off while seated, the sitting pose, looking and moving.
+void Place(ITarget* target, const Ref<SceneObject>& point, bool seated) {
+  if (!target) return;
+  SceneObject& body = target->Transform();
+  if (auto* capsule = body.Get<CharacterMover>()) capsule->SetEnabled(!seated);
+  if (auto* animatable = dynamic_cast<world::IAnimatable*>(target)) {
+    if (engine::Animator* animator = animatable->GetAnimator()) animator->SetBool("sitting", seated);
+  }
+  if (point) body.PlaceAt(*point);
+}
+
+}  // namespace
+
+int FishingConfig::GetRewardByLevel(int level) const {
+  if (GemsRewardByLevel.empty()) return 0;
+  return GemsRewardByLevel[LevelIndex(level, GemsRewardByLevel.size(), "reward")];
+}
+
+FishingLevelData FishingConfig::GetLevelData(int level) const {
+  if (LevelDatas.empty()) return {};
+  return LevelDatas[LevelIndex(level, LevelDatas.size(), "bar settings")];
+}
+
+void FishingRod::OnCreate() {
+  floatHeight = rodfloat->LocalPosition().y;
+  stickAngles = EulerAngles(stick->LocalRotation());
+  Deactivate();
+}
+
+void FishingRod::SetShown(bool shown) {
+  activated = shown;
+  Self().SetActive(shown);
+}
+
+void FishingRod::OnUpdate() {
+  if (!activated) return;
+  time += Time::Delta();
+  Vec3 at = rodfloat->LocalPosition();
+  at.y = floatHeight + rodFloatAmplitutede * std::sin(time * rodFloatSpeed);
+  rodfloat->SetLocalPosition(at);
+  stick->SetLocalRotation(Euler(stickAngles + Vec3(amplitude * std::sin(time * speed), 0, 0)));
+}
+
+void FishingInteractableZone::Interact(IOwner* by, ITarget* who) {
+  owner = by;
+  target = who;
+  targetLife = dynamic_cast<Object*>(who);
+  if (HasLocked) {
+    OnCheckLocked.Invoke();
+  } else {
+    controller->InteractHandler(owner, target);
+  }
+}
+
+void FishingInteractableZone::Unlock() { controller->InteractHandler(owner, targetLife ? target : nullptr); }
+
+void FishingController::Describe(Schema<FishingController>& s) {
+  s.Required("catchButtonEvent", &FishingController::catchButtonEvent);
+  s.Required("exitButtonEvent", &FishingController::exitButtonEvent);
+  s.Required("rewardPopupClosedEvent", &FishingController::rewardPopupClosedEvent);
+  s.Required("levelChanged", &FishingController::levelChanged);
+  s.Field("showReceiveItemAnimationEventChannel", &FishingController::showReceiveItemAnimationEventChannel);
+  s.Required("fishingStateVariable", &FishingController::fishingStateVariable);
+  s.Required("caughtFishVariable", &FishingController::caughtFishVariable);
+  s.Required("amountAttemptsVariable", &FishingController::amountAttemptsVariable);
+  s.Required("playerGemsCurrencyVariable", &FishingController::playerGemsCurrencyVariable);
+  s.Field("lockShowStarterPack", &FishingController::lockShowStarterPack);
+  s.Required("config", &FishingController::config);
+  s.Required("startFishingAbilityDescription", &FishingController::startFishingAbilityDescription);
+  s.Required("completeFishingAbilityDescription", &FishingController::completeFishingAbilityDescription);
+  s.Required("virtualCamera", &FishingController::virtualCamera);
+  s.Field("worldUIVisualHolder", &FishingController::worldUIVisualHolder);
+  s.Required("fishingRod", &FishingController::fishingRod);
+  s.Required("rewardByFishingData", &FishingController::rewardByFishingData);
+  s.Required("StartPointPlayer", &FishingController::StartPointPlayer);
+  s.Required("ExitPointPlayer", &FishingController::ExitPointPlayer);
+  s.Field("ZoneEffect", &FishingController::ZoneEffect);
+  s.Field("OnCompleted", &FishingController::OnCompleted);
+}
+
+void FishingController::OnCreate() {
+  Listen(catchButtonEvent->Action, &FishingController::CatchButtonReaction);
+  Listen(exitButtonEvent->Action, &FishingController::ExitButtonReaction);
+  Listen(rewardPopupClosedEvent->Action, &FishingController::RewardPopupEventHandler);
+  virtualCamera->SetEnabled(false);
+}
+
+void FishingController::InteractHandler(IOwner*, ITarget* who) {
+  if (!who) {
+    DebugDispatcher::LogError("Target is null", Self().Name());
+    return;
+  }
+  if (turn.State() != FishingState::Waiting) return;
+  target = who;
+  targetLife = dynamic_cast<Object*>(who);
+  StartFishing();
+}
+
+void FishingController::Publish() {
+  fishingStateVariable->SetValue(static_cast<int>(turn.State()));
+  caughtFishVariable->SetValue(turn.Fish());
+  amountAttemptsVariable->SetValue(turn.Attempts());
+}
+
+void FishingController::StartFishing() {
+  LockAds(true, lockShowStarterPack);
+  if (worldUIVisualHolder) worldUIVisualHolder->SetActive(false);
+  DesignEvent("Start_Fishing");
+  startFishingAbilityDescription->GetAbility().Execute(this, targetLife ? target : nullptr);
+  virtualCamera->SetEnabled(true);
+  turn.Start(config->Rules());
+  levelChanged->Invoke(config->GetLevelData(0));
+  Publish();
+  fishingRod->Activate();
+}
+
+void FishingController::CatchButtonReaction(bool caught) {
+  const int level = turn.Level();
+  if (!turn.Press(caught)) return;
+  // The HUD hears the catch or the miss before the turn moves on.
+  const FishingState after = turn.State();
+  fishingStateVariable->SetValue(static_cast<int>(caught ? FishingState::CatchFish : FishingState::MissedFish));
+  caughtFishVariable->SetValue(turn.Fish());
+  amountAttemptsVariable->SetValue(turn.Attempts());
+  if (turn.Level() != level) levelChanged->Invoke(config->GetLevelData(turn.Level()));
+  if (after == FishingState::Completed) {
+    Complete();
+  } else {
+    fishingStateVariable->SetValue(static_cast<int>(after));
+  }
+}
+
+void FishingController::ExitButtonReaction() {
+  if (turn.State() == FishingState::Waiting) return;
+  if (turn.Exit()) {
+    Complete();
+  } else {
+    ExitFishing();
+  }
+}
+
+void FishingController::Complete() {
+  DebugDispatcher::Log("Fishing Completed", Self().Name());
+  const int reward = config->GetRewardByLevel(turn.Level());
+  rewardByFishingData->CatchedFish = turn.Fish();
+  rewardByFishingData->RewardGems = reward;
+  rewardByFishingData->MultiplyRewards = config->MultiplyAdsReward;
+  rewardByFishingData->MultiplyRewardGems = reward * config->MultiplyAdsReward;
+  fishingStateVariable->SetValue(static_cast<int>(FishingState::Completed));
+  OnCompleted.Invoke();
+}
+
+void FishingController::Pay(int gems) {
+  if (showReceiveItemAnimationEventChannel) showReceiveItemAnimationEventChannel->Invoke({kGemItemId, gems});
+  playerGemsCurrencyVariable->SetValue(playerGemsCurrencyVariable->Value() + gems);
+}
+
+void FishingController::RewardPopupEventHandler(RewardPopupNameEvent answer) {
+  if (turn.State() != FishingState::Completed) return;
+  const int reward = rewardByFishingData->RewardGems;
+  monetization::RewardedAdsManager* ads = monetization::RewardedAdsManager::Instance();
+  if (answer == RewardPopupNameEvent::ClaimRewardWithAds && ads) {
+    // The turn ends at once; the advertisement's answer only pays.
+    const int multiplied = config->MultiplyAdsReward * reward;
+    ads->ShowRewarded("FishingController", Callback<bool>(this, [this, multiplied](bool success) {
+                        if (success) Pay(multiplied);
+                      }));
+    DesignEvent("RewardPopup_Click_GetMultiplerReward");
+    ExitFishing();
+    return;
+  }
+  Pay(reward);
+  ExitFishing();
+  DesignEvent("RewardPopup_Click_Continue");
+}
+
+void FishingController::ExitFishing() {
+  turn.End();
+  Publish();
+  virtualCamera->SetEnabled(false);
+  if (worldUIVisualHolder) worldUIVisualHolder->SetActive(true);
+  completeFishingAbilityDescription->GetAbility().Execute(this, targetLife ? target : nullptr);
+  fishingRod->Deactivate();
+  LockAds(false, lockShowStarterPack);
+  DesignEvent("Exit_Fishing");
+}
+
+void StartFishingAbility::Describe(Schema<StartFishingAbility>& s) {
+  s.Field("showHudEventChannel", &StartFishingAbility::showHudEventChannel);
+  s.Field("hideHudEventChannel", &StartFishingAbility::hideHudEventChannel);
+  s.Field("playerMoveLocked", &StartFishingAbility::playerMoveLocked);
+  s.Field("playerLookLocked", &StartFishingAbility::playerLookLocked);
+  s.Field("settingsCameraDistance", &StartFishingAbility::settingsCameraDistance);
+  s.Field("otherHuds", &StartFishingAbility::otherHuds);
+}
+
+void StartFishingAbility::Execute(IOwner* owner, ITarget* target) {
+  DebugDispatcher::Log("Start Fishing Ability");
+  auto* controller = dynamic_cast<FishingController*>(owner);
+  if (!controller) return;
+  for (std::string_view group : {"HUDRightButtons", "HUDLeftButtons", "HUDNavigationButton", "HUDTopPanel"})
+    Raise(hideHudEventChannel, group);
+  for (const Ref<UiIdentifier>& hud : otherHuds)
+    if (hideHudEventChannel) hideHudEventChannel->Invoke(hud->Id());
+  if (playerLookLocked) playerLookLocked->SetValue(true);
+  if (settingsCameraDistance) settingsCameraDistance->SetValue(settingsCameraDistance->Value() + 2);
+  Raise(showHudEventChannel, "HUDFishing");
+  if (controller->ZoneEffect) controller->ZoneEffect->SetActive(false);
+  if (playerMoveLocked) playerMoveLocked->SetValue(true);
+  Place(target, controller->StartPointPlayer, true);
+}
+
+void CompleteFishingAbility::Describe(Schema<CompleteFishingAbility>& s) {
+  s.Field("showHudEventChannel", &CompleteFishingAbility::showHudEventChannel);
+  s.Field("hideHudEventChannel", &CompleteFishingAbility::hideHudEventChannel);
+  s.Field("playerMoveLocked", &CompleteFishingAbility::playerMoveLocked);
+  s.Field("playerLookLocked", &CompleteFishingAbility::playerLookLocked);
+  s.Field("settingsCameraDistance", &CompleteFishingAbility::settingsCameraDistance);
+  s.Field("otherHuds", &CompleteFishingAbility::otherHuds);
+}
+
+void CompleteFishingAbility::Execute(IOwner* owner, ITarget* target) {
+  DebugDispatcher::Log("Complete Fishing Ability");
+  auto* controller = dynamic_cast<FishingController*>(owner);
+  if (!controller) return;
+  for (std::string_view group :
+       {"HUDMobileMoveInput", "HUDRightButtons", "HUDLeftButtons", "HUDNavigationButton", "HUDTopPanel"})
+    Raise(showHudEventChannel, group);
+  for (const Ref<UiIdentifier>& hud : otherHuds)
+    if (showHudEventChannel) showHudEventChannel->Invoke(hud->Id());
+  Raise(hideHudEventChannel, "HUDFishing");
+  if (controller->ZoneEffect) controller->ZoneEffect->SetActive(true);
+  if (playerLookLocked) playerLookLocked->SetValue(false);
+  if (settingsCameraDistance) settingsCameraDistance->SetValue(settingsCameraDistance->Value() - 2);
+  if (playerMoveLocked) playerMoveLocked->SetValue(false);
+  Place(target, controller->ExitPointPlayer, false);
+}
+
+void FishingAchievementListener::OnEnable() {
+  ListenWhileEnabled(caughtFishVariable->OnValueChanged, [this] {
+    if (caughtFishVariable->Value() > 0)
+      achievementsEventChannel->Invoke(AchievementEventData{achievementIdentifiers, 1});
+  });
+}
+
+void AddFishingTypes(TypeList& types) {
+  types.Add<FishingConfig, RewardByFishingData, FishingStateVariable, FishingLevelChangedEventChannel, FishingRod,
+            FishingInteractableZone, FishingController, StartFishingAbilityDescriptionContainer,
+            CompleteFishingAbilityDescriptionContainer, FishingAchievementListener>();
+}
+
+}  // namespace minigames

@@ -1,0 +1,210 @@
+#pragma once
+
+// Fishing at the pond. Using the spot (through its timer lock, when it has one) sits the character on the jetty with
+// the rod out, switches to the pond's camera and gives the HUD over to the fishing bar. Each catch press either lands
+// a fish, which raises the level and so speeds up the bar, or costs an attempt; the turn ends at the last level, when
+// no attempt is left, or on an exit after at least one catch. The reward popup then offers the gems of the level
+// reached, multiplied after an advertisement; a failed advertisement pays nothing. Nothing of a turn is saved but the
+// gems.
+
+#include "minigames/fishing/fishing_turn.h"
+#include "minigames/frame/popups.h"
+#include "world/abilities/abilities.h"
+
+namespace minigames {
+
+/// The pond's levels, attempts and rewards; rewards and levels have an entry for each level 0 to MaxLevel.
+class FishingConfig final : public Asset {
+ public:
+  static void Describe(Schema<FishingConfig>& s) {
+    s.Field("GemsRewardByLevel", &FishingConfig::GemsRewardByLevel);
+    s.Field("LevelDatas", &FishingConfig::LevelDatas);
+    s.Field("MaxLevel", &FishingConfig::MaxLevel);
+    s.Field("MaxAttempts", &FishingConfig::MaxAttempts);
+    s.Field("MultiplyAdsReward", &FishingConfig::MultiplyAdsReward);
+    s.Field("GameIcon", &FishingConfig::GameIcon);
+  }
+
+  /// A level without an entry is logged and gives the nearest one (0 gems when there is none).
+  [[nodiscard]] int GetRewardByLevel(int level) const;
+  [[nodiscard]] FishingLevelData GetLevelData(int level) const;
+  [[nodiscard]] FishingRules Rules() const { return {MaxLevel, MaxAttempts}; }
+
+  std::vector<int> GemsRewardByLevel{0};
+  std::vector<FishingLevelData> LevelDatas;
+  int MaxLevel = 1;
+  int MaxAttempts = 5;
+  int MultiplyAdsReward = 2;
+  Sprite GameIcon;
+};
+
+/// What the reward popup shows, filled when a turn completes.
+class RewardByFishingData final : public Asset {
+ public:
+  static void Describe(Schema<RewardByFishingData>&) {}
+
+  int CatchedFish = 0;
+  int RewardGems = 0;
+  int MultiplyRewards = 1;
+  int MultiplyRewardGems = 0;
+};
+
+/// The fishing state as its number, for the HUD; never saved.
+class FishingStateVariable final : public ScriptableVariable<int> {
+ protected:
+  void SaveValue() override {}
+  bool TryLoadFromSaveSystem(int&) override { return false; }
+};
+
+class FishingLevelChangedEventChannel final : public EventChannel<FishingLevelData> {};
+
+class FishingController;
+
+/// The rod on the jetty: shown while fishing, its float bobbing and its stick swaying.
+class FishingRod final : public Component {
+ public:
+  static void Describe(Schema<FishingRod>& s) {
+    s.Required("stick", &FishingRod::stick);
+    s.Required("rodfloat", &FishingRod::rodfloat);
+    s.Field("rodFloatAmplitutede", &FishingRod::rodFloatAmplitutede);
+    s.Field("rodFloatSpeed", &FishingRod::rodFloatSpeed);
+    s.Field("speed", &FishingRod::speed);
+    s.Field("amplitude", &FishingRod::amplitude);
+  }
+
+  void Activate() { SetShown(true); }
+  void Deactivate() { SetShown(false); }
+  [[nodiscard]] bool IsActivated() const { return activated; }
+
+ private:
+  void OnCreate() override;
+  void OnUpdate() override;
+  void SetShown(bool shown);
+
+  Ref<SceneObject> stick, rodfloat;
+  float rodFloatAmplitutede = 0.04f;  // metres
+  float rodFloatSpeed = 3;
+  float speed = 1;
+  float amplitude = 30;  // degrees
+  float floatHeight = 0;
+  Vec3 stickAngles{0};
+  float time = 0;
+  bool activated = false;
+};
+
+/// The pond's spot: a use goes to the lock's check while the spot is locked, and straight to fishing otherwise.
+class FishingInteractableZone final : public world::InteractableObject {
+ public:
+  static void Describe(Schema<FishingInteractableZone>& s) {
+    s.Inherit<world::InteractableObject>();
+    s.Required("controller", &FishingInteractableZone::controller);
+    s.Field("HasLocked", &FishingInteractableZone::HasLocked);
+    s.Field("OnCheckLocked", &FishingInteractableZone::OnCheckLocked);
+    s.Method("Unlock", &FishingInteractableZone::Unlock);
+  }
+
+  void Interact(IOwner* owner, ITarget* target) override;
+  /// The lock found the zone open: fish with whoever used the spot last.
+  void Unlock();
+
+  bool HasLocked = false;
+
+ private:
+  Ref<FishingController> controller;
+  Reactions<> OnCheckLocked;
+  IOwner* owner = nullptr;
+  ITarget* target = nullptr;
+  Ref<Object> targetLife;
+};
+
+/// Runs the turns at one pond; see the file's head.
+class FishingController final : public Component, public IOwner {
+ public:
+  static void Describe(Schema<FishingController>& s);
+
+  void InteractHandler(IOwner* owner, ITarget* target);
+  void StartFishing();
+  void ExitFishing();
+  void Complete();
+  [[nodiscard]] bool CheckCompleted() const { return turn.State() == FishingState::Completed; }
+  [[nodiscard]] const FishingTurn& Turn() const { return turn; }
+
+  Ref<BoolEventChannel> catchButtonEvent;
+  Ref<UIVoidEventChannel> exitButtonEvent;
+  Ref<UIRewardPopupClosedEvent> rewardPopupClosedEvent;
+  Ref<FishingLevelChangedEventChannel> levelChanged;
+  Ref<ShowReceiveItemAnimationEventChannel> showReceiveItemAnimationEventChannel;
+  Ref<FishingStateVariable> fishingStateVariable;
+  Ref<IntVariable> caughtFishVariable, amountAttemptsVariable;
+  Ref<ObscuredIntVariable> playerGemsCurrencyVariable;
+  Ref<BoolVariable> lockShowStarterPack;
+  Ref<FishingConfig> config;
+  Ref<AbilityDescription> startFishingAbilityDescription, completeFishingAbilityDescription;
+  Ref<VirtualCamera> virtualCamera;
+  Ref<SceneObject> worldUIVisualHolder;
+  Ref<FishingRod> fishingRod;
+  Ref<RewardByFishingData> rewardByFishingData;
+  Ref<SceneObject> StartPointPlayer, ExitPointPlayer, ZoneEffect;
+  Reactions<> OnCompleted;
+
+ private:
+  void OnCreate() override;
+  void CatchButtonReaction(bool caught);
+  void ExitButtonReaction();
+  void RewardPopupEventHandler(RewardPopupNameEvent answer);
+  void Pay(int gems);
+  void Publish();
+
+  FishingTurn turn;
+  ITarget* target = nullptr;
+  Ref<Object> targetLife;
+};
+
+/// Start: puts the HUD's buttons away for the fishing bar, locks looking and moving, pulls the camera back, and sits
+/// the character at the controller's start point.
+struct StartFishingAbility final : IAbility {
+  static void Describe(Schema<StartFishingAbility>& s);
+  void Execute(IOwner* owner, ITarget* target) override;
+
+  Ref<IntEventChannel> showHudEventChannel, hideHudEventChannel;
+  Ref<BoolVariable> playerMoveLocked, playerLookLocked;
+  Ref<FloatVariable> settingsCameraDistance;
+  /// Further HUD elements that make way for the fishing bar.
+  std::vector<Ref<UiIdentifier>> otherHuds;
+};
+
+/// Complete: the reverse of the start, leaving the character at the controller's exit point.
+struct CompleteFishingAbility final : IAbility {
+  static void Describe(Schema<CompleteFishingAbility>& s);
+  void Execute(IOwner* owner, ITarget* target) override;
+
+  Ref<IntEventChannel> showHudEventChannel, hideHudEventChannel;
+  Ref<BoolVariable> playerMoveLocked, playerLookLocked;
+  Ref<FloatVariable> settingsCameraDistance;
+  /// Further HUD elements that make way for the fishing bar.
+  std::vector<Ref<UiIdentifier>> otherHuds;
+};
+
+class StartFishingAbilityDescriptionContainer final : public AbilityDescriptionContainer<StartFishingAbility> {};
+class CompleteFishingAbilityDescriptionContainer final : public AbilityDescriptionContainer<CompleteFishingAbility> {};
+
+/// Raises its achievements by one whenever the fish caught this turn change to a count above 0.
+class FishingAchievementListener final : public Component {
+ public:
+  static void Describe(Schema<FishingAchievementListener>& s) {
+    s.Required("achievementsEventChannel", &FishingAchievementListener::achievementsEventChannel);
+    s.Required("achievementIdentifiers", &FishingAchievementListener::achievementIdentifiers);
+    s.Required("caughtFishVariable", &FishingAchievementListener::caughtFishVariable);
+  }
+
+ private:
+  void OnEnable() override;
+
+  Ref<AchievementsEventChannel> achievementsEventChannel;
+  std::vector<Ref<AchievementIdentifier>> achievementIdentifiers;
+  Ref<IntVariable> caughtFishVariable;
+};
+
+void AddFishingTypes(TypeList& types);
+
+}  // namespace minigames

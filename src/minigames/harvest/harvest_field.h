@@ -1,0 +1,221 @@
+#pragma once
+
+// The harvest field: a plot with a planting spot, spawn points for the crop, a progress ring and a trigger over it.
+// It runs through five states. Initializing reads the saved record (see harvest_record.h); can-plant shows the spot,
+// which opens the seed shop and takes back the HUD when the shop closes; growing scales the crop up over its growing
+// time, saving each whole second; pick-up lets the player walk over the grown items to pick them; reward opens the
+// sale popup on each entry. The seed shop never names a crop, so only a saved record reaches the later states, and
+// the payout of the reward state is there but nothing calls it. Any answer of the sale popup gives the HUD back and
+// releases the locks; the state and the record stay.
+
+#include "garden/shops/fruit_shop.h"
+#include "garden/shops/seed_shop.h"
+#include "minigames/frame/popups.h"
+#include "minigames/harvest/harvest_record.h"
+#include "world/abilities/abilities.h"
+
+namespace minigames {
+
+enum class FieldState { Initialize = 1, CanBePlanted = 2, Growing = 3, Grown = 4, PickUp = 5, Rewarded = 6 };
+
+/// One crop: its look at the start and end of growth, how long it grows and what it is worth.
+class HarvestItemConfig final : public Asset {
+ public:
+  static void Describe(Schema<HarvestItemConfig>& s) {
+    s.Required("id", &HarvestItemConfig::id);
+    s.Field("nameKey", &HarvestItemConfig::nameKey);
+    s.Field("initialScale", &HarvestItemConfig::initialScale);
+    s.Field("completedScale", &HarvestItemConfig::completedScale);
+    s.Required("firstStageTemplate", &HarvestItemConfig::firstStageTemplate);
+    s.Field("icon", &HarvestItemConfig::icon);
+    s.Field("growingTime", &HarvestItemConfig::growingTime);
+    s.Field("goldIncome", &HarvestItemConfig::goldIncome);
+    s.Field("itemModifier", &HarvestItemConfig::itemModifier);
+    s.Field("plantByReward", &HarvestItemConfig::plantByReward);
+  }
+
+  [[nodiscard]] int Id() const { return id->Id(); }
+  [[nodiscard]] int64_t GetGoldIncome() const { return HarvestGoldIncome(goldIncome, growingTime, itemModifier); }
+
+  Ref<IdentifierContainer> id;
+  std::string nameKey;
+  Vec3 initialScale{0.2f}, completedScale{1};
+  Ref<Template> firstStageTemplate;
+  Sprite icon;
+  float growingTime = 30;  // seconds
+  int64_t goldIncome = 10;
+  float itemModifier = 1;
+  bool plantByReward = false;
+};
+
+/// The crops a field can grow.
+class HarvestItemCollection final : public Asset {
+ public:
+  static void Describe(Schema<HarvestItemCollection>& s) { s.Field("items", &HarvestItemCollection::items); }
+
+  /// The first crop with that id, or null.
+  [[nodiscard]] HarvestItemConfig* GetItemById(int itemId) const;
+
+  std::vector<Ref<HarvestItemConfig>> items;
+};
+
+/// One crop item on the field, standing on a spawn point.
+class HarvestItemView final : public Component {
+ public:
+  static void Describe(Schema<HarvestItemView>&) {}
+  int Index = 0;
+};
+
+/// Creates the crop items at the spawn points, scales them while they grow and picks up those near the player.
+class HarvestFieldItemsGrower final : public Component {
+ public:
+  static void Describe(Schema<HarvestFieldItemsGrower>& s) {
+    s.Field("maxDistanceToPickup", &HarvestFieldItemsGrower::maxDistanceToPickup);
+    s.Field("pickUpFxTemplate", &HarvestFieldItemsGrower::pickUpFxTemplate);
+    s.Required("spawnPoints", &HarvestFieldItemsGrower::spawnPoints);
+    s.Required("itemContainer", &HarvestFieldItemsGrower::itemContainer);
+  }
+
+  void CreateItems(const Ref<Template>& itemTemplate);
+  void CreateItemsByIndex(const Ref<Template>& itemTemplate, std::span<const int> indices);
+  void GrowingScaleAnimation(float progress, Vec3 initial, Vec3 target);
+  /// Picks every item within reach of the point; each raises OnItemPickuped with its spawn index.
+  void PickUp(Vec3 at);
+  [[nodiscard]] int MaxCountItems() const { return static_cast<int>(spawnPoints.size()); }
+  [[nodiscard]] const std::vector<Ref<HarvestItemView>>& Items() const { return items; }
+
+  Event<int> OnItemPickuped;
+
+ private:
+  void Clear();
+
+  float maxDistanceToPickup = 2.5f;  // metres
+  Ref<Template> pickUpFxTemplate;
+  std::vector<Ref<SceneObject>> spawnPoints;
+  Ref<SceneObject> itemContainer;
+  std::vector<Ref<HarvestItemView>> items;
+};
+
+/// The planting spot: reports the player walking in.
+class HarvestInteractableZone final : public Component {
+ public:
+  static void Describe(Schema<HarvestInteractableZone>&) {}
+
+  Event<ITarget*> OnEnterZone;
+
+ private:
+  void OnTriggerEnter(Collider& other) override;
+};
+
+/// The ring over the field: a crop icon, a fill by progress and a check mark when done.
+class HarvestFieldProgressWorldUI final : public Component {
+ public:
+  static void Describe(Schema<HarvestFieldProgressWorldUI>& s) {
+    s.Required("iconSprite", &HarvestFieldProgressWorldUI::iconSprite);
+    s.Required("fill", &HarvestFieldProgressWorldUI::fill);
+    s.Required("completedSprite", &HarvestFieldProgressWorldUI::completedSprite);
+  }
+
+  void Enable() { Self().SetActive(true); }
+  void Disable() { Self().SetActive(false); }
+  void Initialize();
+  /// The ring's angle left: 360 at no progress, 0 when done.
+  void FillAnimation(float progress);
+  void Complete();
+  void SetIcon(Sprite icon);
+  [[nodiscard]] float Angle() const { return angle; }
+
+ private:
+  Ref<WorldSprite> iconSprite;
+  Ref<SceneObject> fill, completedSprite;
+  float angle = 360;
+};
+
+struct UIHarvestCollectableItemsPopupEventCommand {
+  Sprite ItemIcon;
+  int CurrentCountItems = 0;
+  int MaxCountItems = 0;
+  bool Open = false;
+};
+
+class UIHarvestCollectableItemsPopupEvent final : public EventChannel<UIHarvestCollectableItemsPopupEventCommand> {};
+
+/// Picked items against the field's total: an icon, "n/max" and a bar.
+class UIHarvestCollectableItemsPopup final : public Component {
+ public:
+  static void Describe(Schema<UIHarvestCollectableItemsPopup>& s) {
+    s.Required("popupEvent", &UIHarvestCollectableItemsPopup::popupEvent);
+    s.Required("panel", &UIHarvestCollectableItemsPopup::panel);
+    s.Field("ItemIcon", &UIHarvestCollectableItemsPopup::ItemIcon);
+    s.Required("CountValue", &UIHarvestCollectableItemsPopup::CountValue);
+    s.Field("ProgressFill", &UIHarvestCollectableItemsPopup::ProgressFill);
+  }
+
+ private:
+  void OnCreate() override;
+  void PopupEventHandler(const UIHarvestCollectableItemsPopupEventCommand& command);
+
+  Ref<UIHarvestCollectableItemsPopupEvent> popupEvent;
+  Ref<SceneObject> panel;
+  Ref<ui::Image> ItemIcon;
+  Ref<Label> CountValue;
+  Ref<ui::Image> ProgressFill;
+  bool isOpened = false;
+};
+
+/// Runs one field through its five states; see the file's head.
+class HarvestFieldController final : public Component, public IOwner {
+ public:
+  static void Describe(Schema<HarvestFieldController>& s);
+
+  void SetState(FieldState key);
+  void ForceState(FieldState key);
+  [[nodiscard]] FieldState State() const { return machine.Recorded(); }
+  void HideHUD() { hideHudAndLockCameraAbility->GetAbility().Execute(this, nullptr); }
+  void ShowHUD() { showHudAndUnlockCameraAbility->GetAbility().Execute(this, nullptr); }
+  void LockAdsAndStarterPack();
+  void UnlockAdsAndStarterPack();
+  void Save() const { SaveHarvestRecord(StorageData); }
+
+  Ref<IdentifierContainer> FieldIdentifierContainer;
+  HarvestFieldStorageData StorageData;
+  Ref<garden::UIHarvestOpenShopPopupEvent> OpenShopPopupEvent;
+  Ref<garden::UIHarvestShopPopupClosedEvent> ShopPopupClosedEvent;
+  Ref<garden::UIHarvestOpenRewardPopupEvent> OpenRewardPopupEvent;
+  Ref<garden::UIHarvestClosedRewardPopupEvent> ClosedRewardPopupEvent;
+  Ref<UIHarvestCollectableItemsPopupEvent> CollectableItemsPopupEvent;
+  Ref<HarvestInteractableZone> HarvestInteractableZone;
+  Ref<ZoneEffectController> ZoneEffectController;
+  Ref<HarvestItemCollection> ItemCollection;
+  Ref<HarvestFieldItemsGrower> GrowerController;
+  Ref<HarvestFieldProgressWorldUI> WorldUIProgress;
+  Ref<BoolEventChannel> ShowInteractButtonEvent;
+  Ref<BoolVariable> LockShowStarterPack;
+  Ref<LongCurrencyDefinition> PlayerCoinsCurrency;
+  Ref<ShowReceiveItemAnimationEventChannel> ShowReceiveItemAnimationEventChannel;
+  Ref<AbilityDescription> hideHudAndLockCameraAbility, showHudAndUnlockCameraAbility;
+  bool PlayerStayOnField = false;
+  ITarget* Target = nullptr;
+  HarvestItemConfig* PlantedItemConfig = nullptr;
+  garden::HarvestType HarvestType = garden::HarvestType::Field;
+
+  Event<> OnEnterField, OnLostField;
+
+ private:
+  class States;
+
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+
+  std::unique_ptr<States> states;
+  StateMachine<FieldState> machine;
+  Ref<Object> targetLife;
+  int inside = 0;
+};
+
+void AddHarvestTypes(TypeList& types);
+
+}  // namespace minigames
