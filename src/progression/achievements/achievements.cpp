@@ -221,6 +221,8 @@ void AchievementView::Describe(Schema<AchievementView>& s) {
 }
 
 void AchievementView::OnEnable() {
+  // The language may have changed while the view was hidden behind a screen.
+  Retranslate();
   if (achievementList->IsInitialized()) {
     Refresh();
   } else {
@@ -228,6 +230,11 @@ void AchievementView::OnEnable() {
     ListenWhileEnabled(achievementList->Initialized, &AchievementView::Refresh);
   }
   ListenWhileEnabled(achievementList->Updated, &AchievementView::Refresh);
+  ListenWhileEnabled(Localisation::Current().OnLanguageChanged, &AchievementView::Retranslate);
+}
+
+void AchievementView::Retranslate() {
+  if (drawnAchievement) achievementDescription->SetText(drawnAchievement->Configuration().Description());
 }
 
 void AchievementView::Show(bool show) { (content ? *content : Self()).SetActive(show); }
@@ -268,6 +275,7 @@ void AchievementView::Draw(Achievement& achievement) {
   }
   lastAchievementValue = achievement.CurrentValue;
   if (achievementIcon) achievementIcon->sprite = achievement.Configuration().icon;
+  drawnAchievement = &achievement;
   achievementDescription->SetText(achievement.Configuration().Description());
   progressBarView->SetProgress(achievement.CurrentValue, achievement.TargetValue());
 }

@@ -139,6 +139,8 @@ class AchievementView final : public Component {
  private:
   void OnEnable() override;
   void Draw(Achievement& achievement);
+  /// Shows the drawn achievement's description in the language now chosen.
+  void Retranslate();
   void Show(bool show);
 
   Ref<AchievementsListSO> achievementList;
@@ -149,6 +151,8 @@ class AchievementView final : public Component {
   Ref<SceneObject> content;
   float refreshDelayAfterComplete = 2;
   Achievement* currentAchievement = nullptr;
+  /// The achievement whose description is on show.
+  Achievement* drawnAchievement = nullptr;
   int lastAchievementValue = std::numeric_limits<int>::max();
   bool refreshLocked = false;
 };

@@ -58,6 +58,9 @@ void TycoonServiceRegistration::Init() {
 void TycoonButton::Init(TycoonObject& owner) {
   tycoonObject = &owner;
   ApplyLocalization();
+  // The name follows the language when the player changes it.
+  Localisation::Current().OnLanguageChanged.RemoveListener(this, &TycoonButton::Retranslate);
+  Localisation::Current().OnLanguageChanged.AddListener(this, &TycoonButton::Retranslate);
   if (owner.IsRewarded()) {
     ApplyRewardVisual();
     rewardFreeVar->OnValueChanged.RemoveListener(this, &TycoonButton::OnRewardFreeChanged);
@@ -78,6 +81,11 @@ void TycoonButton::ApplyLocalization() {
   if (!incomeMesh) return;
   incomeMesh->text = owner.IsRewarded() ? fmt::format("(+{} 💎)", MathUtils::RoundInt(owner.GemsIncome()))
                                         : fmt::format("(+{} 🪙/s)", TycoonUtils::RoundLong(owner.Income()));
+}
+
+void TycoonButton::Retranslate() {
+  ApplyLocalization();
+  if (tycoonObject && !tycoonObject->IsRewarded()) ApplyPrice();
 }
 
 void TycoonButton::ApplyPrice() {
@@ -122,6 +130,7 @@ void TycoonButton::OnTriggerEnter(Collider& other) {
 void TycoonButton::OnDestroy() {
   rewardFreeVar->OnValueChanged.RemoveListeners(this);
   walletVar->OnValueChanged.RemoveListeners(this);
+  Localisation::Current().OnLanguageChanged.RemoveListeners(this);
 }
 
 // Object

@@ -122,6 +122,8 @@ class TycoonButton final : public Component {
  private:
   void OnTriggerEnter(Collider& other) override;
   void OnDestroy() override;
+  /// The name, and a free price, in the language now chosen.
+  void Retranslate();
   void Tint(Color sprites);
   void ApplyMoneyVisual(bool enough);
 
