@@ -237,13 +237,24 @@ void FinishedFarmSave(benchmark::State& state) {
   FinishedFarm farm("finished-farm-save");
   app::SaveSystem& save = app::SaveSystem::Instance();
   const std::string path = farm.data + "/preferences.json";
-  std::vector<double> saves, bare;
+  std::vector<double> saves, bare, texts, hooks, stores;
+  auto& store = farm.game->GetRuntime().Get<platform::PreferenceStore>();
   size_t bytes = 0;
   for (auto _ : state) {
     save.SetInt("BenchmarkTick", static_cast<int>(saves.size()));  // a change, so that the store writes
     auto start = Clock::now();
     save.Save();
     saves.push_back(Milliseconds(Clock::now() - start));
+    start = Clock::now();
+    benchmark::DoNotOptimize(save.Data().ToJson());
+    texts.push_back(Milliseconds(Clock::now() - start));
+    start = Clock::now();
+    save.OnBeforeSave.Invoke();
+    hooks.push_back(Milliseconds(Clock::now() - start));
+    store.Set("BenchmarkTick", std::to_string(saves.size()));
+    start = Clock::now();
+    store.Save();
+    stores.push_back(Milliseconds(Clock::now() - start));
 
     std::ifstream file(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -260,6 +271,9 @@ void FinishedFarmSave(benchmark::State& state) {
   const double saveMs = Percentile(saves, 0.5), bareMs = Percentile(bare, 0.5);
   state.counters["save_ms"] = saveMs;
   state.counters["bare_ms"] = bareMs;
+  state.counters["document_ms"] = Percentile(texts, 0.5);
+  state.counters["before_save_ms"] = Percentile(hooks, 0.5);
+  state.counters["store_ms"] = Percentile(stores, 0.5);
   state.counters["ratio"] = bareMs > 0 ? saveMs / bareMs : 0;
   state.counters["bytes"] = static_cast<double>(bytes);
 }
