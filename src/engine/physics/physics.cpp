@@ -20,6 +20,20 @@ Quat FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
 constexpr float kTouching = 0.005f;  // metres apart that still count as touching
 
+/// The narrow phase of the world's step feeds only the solver, which moves dynamic bodies alone: while `stepping`, a
+/// pair of static or kinematic objects is passed over. The contact report tests the pairs it needs itself, after the
+/// step. Without this, every pair of overlapping scenery (a garden of plants, a built base) is tested each step for
+/// nothing.
+class DynamicPairsDispatcher final : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    if (stepping && a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
+    return btCollisionDispatcher::needsCollision(a, b);
+  }
+  bool stepping = false;
+};
+
 }  // namespace
 
 /// One thing in the world: a collider standing alone, or a rigid body with the colliders that it carries.
@@ -141,7 +155,9 @@ class PhysicsWorld {
   void Step() {
     SyncFromScene();
     MakePendingJoints();
+    dispatcher.stepping = true;
     world.stepSimulation(Time::kPhysicsStep, 0, Time::kPhysicsStep);
+    dispatcher.stepping = false;
     for (PhysicsBody& body : bodies) {
       btRigidBody* rigid = body.RigidNative();
       if (!rigid || body.rigid->kinematic || !body.inWorld) continue;
@@ -699,7 +715,7 @@ class PhysicsWorld {
   }
 
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher;
+  DynamicPairsDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world;

@@ -202,6 +202,31 @@ TEST(RigidbodyTest, FallsOntoTheGroundAndRestsThereAndStopsWhenMadeKinematic) {
   EXPECT_GT(crate.Velocity().z, 100.0f);
 }
 
+// Overlapping scenery is never tested against itself each step; what moves still meets it, whether pushed by the solver
+// or moved by hand.
+TEST(RigidbodyTest, MovingBodiesMeetOverlappingSceneryAndKinematicOnesWhileSceneryMeetsNothing) {
+  TestGame game(std::string(kGround) + R"(
+  - { name: Pile, position: [0, 0.5, 8], components: [BoxCollider: { size: 2 }, ContactProbe] }
+  - { name: Post, position: [0.5, 0.5, 8], components: [SphereCollider: { radius: 0.8 }, ContactProbe] }
+  - { name: Patch, position: [0, 0.5, 8.5], components: [BoxCollider: { size: 2, trigger: true }, ContactProbe] }
+  - { name: Lift, position: [-6, 1, 0], components: [BoxCollider: { size: [2, 0.2, 2] }, Rigidbody: { kinematic: true }, ContactProbe] }
+  - { name: Crate, position: [-6, 3, 0], components: [BoxCollider: { size: 0.5 }, Rigidbody, ContactProbe] }
+  - { name: Cart, position: [6, 1, 0], components: [BoxCollider: { size: 0.5 }, Rigidbody: { kinematic: true }, ContactProbe] }
+)",
+                WithProbe());
+  game.Wait(2);
+  EXPECT_NEAR(game.Find("Crate").Position().y, 1.35f, 0.05f) << "a dynamic body rests on a kinematic one";
+  EXPECT_THAT(Taken(), UnorderedElementsAre("Crate hits Lift", "Lift hits Crate"));
+
+  game.Find("Cart").SetPosition({0, 0.5f, 6.8f});
+  game.Frames(2);
+  EXPECT_THAT(Taken(), UnorderedElementsAre("Cart hits Pile", "Pile hits Cart"));
+  game.Find("Cart").SetPosition({0, 0.5f, 9.6f});
+  game.Frames(2);
+  EXPECT_THAT(Taken(),
+              UnorderedElementsAre("Cart parts Pile", "Pile parts Cart", "Cart enter Patch", "Patch enter Cart"));
+}
+
 TEST(HingeJointTest, ASwingSwingsBothWaysAboutItsAxisWithoutStretching) {
   TestGame game(R"(
 objects:
