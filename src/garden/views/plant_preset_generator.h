@@ -39,8 +39,8 @@ class PlantPresetGenerator final : public Component {
     s.Field("scaleMax", &PlantPresetGenerator::scaleMax);
     s.Field("rotMin", &PlantPresetGenerator::rotMin);
     s.Field("rotMax", &PlantPresetGenerator::rotMax);
-    s.Method("Generate", &PlantPresetGenerator::Generate);
-    s.Method("Clear", &PlantPresetGenerator::Clear);
+    s.Command("Generate", &PlantPresetGenerator::Generate);
+    s.Command("Clear", &PlantPresetGenerator::Clear);
   }
 
   /// Clears, reseeds the engine's random source, and fills zone 1, then zone 2.
