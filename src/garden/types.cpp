@@ -7,7 +7,7 @@
 #include "garden/shops/harvest_achievement_listener.h"
 #include "garden/shops/seed_shop.h"
 #include "garden/shops/shop_services.h"
-#include "garden/views/plant_preset_generator.h"
+#include "garden/generator/plant_preset_generator.h"
 #include "garden/views/style_setters.h"
 
 namespace garden {

@@ -93,7 +93,8 @@ int RunCommand(const std::vector<std::string>& overlays, const std::string& asse
                              : fmt::format("{} objects at \"{}\" in the scene {}", found.size(), words[1], scene));
     }
     engine::RunCommand(*found[0], words[2], assets.Types());
-    std::printf("scene: %s\nobjects:\n%s", scene.c_str(),
+    std::printf("# Made by `author run %s %s %s`.\nscene: %s\nobjects:\n%s", scene.c_str(), words[1].c_str(),
+                words[2].c_str(), scene.c_str(),
                 YamlText(Node::List({WriteObject(*found[0], assets.Types())}), 2).c_str());
     return 0;
   } catch (const ContentError& error) {
