@@ -33,7 +33,8 @@ void PerformanceManager::Report() {
   _frameCountAvg = 0;
   if (fps <= 0) return;
   AnalyticsService* analytics = ServiceLocator::Find<AnalyticsService>();
-  const int whole = static_cast<int>(fps);
+  // Frame times add up with a little rounding; it must not cost a whole frame a second when truncated.
+  const int whole = static_cast<int>(fps + 1e-3f);
   if (logging) DebugDispatcher::Log(fmt::format("[PERFORMANCE] Sending Average FPS: {}", whole));
   if (analytics) analytics->NewDesignEvent("PERFORMANCE:AVERAGE_FPS", static_cast<float>(whole));
   if (fps > criticalFPS) return;
