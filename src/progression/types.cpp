@@ -1,6 +1,7 @@
 #include "progression/achievements/achievements.h"
 #include "progression/cases/cases.h"
 #include "progression/layer.h"
+#include "progression/promo/promo.h"
 #include "progression/rewards/daily_rewards.h"
 #include "progression/skins/skin_handlers.h"
 
@@ -14,6 +15,7 @@ void AddProgressionTypes(TypeList& types) {
   AddAchievementTypes(types);
   AddRewardTypes(types);
   AddDailyRewardTypes(types);
+  AddPromoTypes(types);
 }
 
 }  // namespace progression
