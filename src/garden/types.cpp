@@ -1,5 +1,6 @@
 #include "garden/descriptions/descriptions.h"
 #include "garden/garden_services.h"
+#include "garden/generator/plant_preset_generator.h"
 #include "garden/hud/inventory_hud.h"
 #include "garden/layer.h"
 #include "garden/scene/garden_controller.h"
@@ -7,7 +8,6 @@
 #include "garden/shops/harvest_achievement_listener.h"
 #include "garden/shops/seed_shop.h"
 #include "garden/shops/shop_services.h"
-#include "garden/views/plant_preset_generator.h"
 #include "garden/views/style_setters.h"
 
 namespace garden {

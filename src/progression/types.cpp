@@ -2,6 +2,7 @@
 #include "progression/boosters/boosters.h"
 #include "progression/cases/cases.h"
 #include "progression/layer.h"
+#include "progression/promo/promo.h"
 #include "progression/rewards/daily_rewards.h"
 #include "progression/roulette/roulette.h"
 #include "progression/skin_packs/skin_packs.h"
@@ -20,6 +21,7 @@ void AddProgressionTypes(TypeList& types) {
   AddRewardTypes(types);
   AddDailyRewardTypes(types);
   AddRouletteTypes(types);
+  AddPromoTypes(types);
 }
 
 }  // namespace progression

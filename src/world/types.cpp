@@ -1,4 +1,5 @@
 #include "world/abilities/abilities.h"
+#include "world/authoring/scenery_tools.h"
 #include "world/bots/bots.h"
 #include "world/carpet/carpet.h"
 #include "world/character/player_controller.h"
@@ -21,6 +22,7 @@ void AddWorldTypes(TypeList& types) {
   AddOwnedTypes(types);
   AddCameraDirectorTypes(types);
   AddBotTypes(types);
+  AddAuthoringTypes(types);
 }
 
 }  // namespace world

@@ -17,6 +17,18 @@ BoundMethod TypeInfo::FindMethod(Object& object, std::string_view methodName) co
   return {};
 }
 
+BoundMethod TypeInfo::FindCommand(Object& object, std::string_view commandName) const {
+  const std::vector<std::string_view> all = Commands();
+  if (std::ranges::find(all, commandName) == all.end()) return {};
+  return FindMethod(object, commandName);
+}
+
+std::vector<std::string_view> TypeInfo::Commands() const {
+  std::vector<std::string_view> all = base ? base->Commands() : std::vector<std::string_view>();
+  all.insert(all.end(), commands.begin(), commands.end());
+  return all;
+}
+
 Node TypeInfo::Write(const void* self) const {
   std::vector<Node::Entry> entries;
   ForEachField(const_cast<void*>(self), [&](const FieldInfo& field, void* value) {

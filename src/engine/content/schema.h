@@ -2,7 +2,8 @@
 
 // The field table. A component, asset or plain record lists its fields and callable methods once, in a static
 // `Describe(Schema<T>&)`; that table serves loading, validation, reaction lists and the authoring tool. A class with
-// nothing to add leaves Describe out and gets its base's.
+// nothing to add leaves Describe out and gets its base's. Authoring commands (`author run`) are methods without
+// parameters that the table also names as commands: `s.Command("Generate", &Grove::Generate);`.
 
 #include "engine/content/node.h"
 #include "engine/core/object.h"
@@ -20,7 +21,35 @@ struct Codec;
 struct ValueType {
   void (*read)(void* value, const Node& node, Loader& loader);
   Node (*write)(const void* value);
+  /// For a reference, kEmpty when it holds nothing; for a list of references, the index of the first empty one;
+  /// otherwise kFilled.
+  ptrdiff_t (*emptyAt)(const void* value);
+
+  static constexpr ptrdiff_t kFilled = -2, kEmpty = -1;
 };
+
+namespace detail {
+
+template <class T>
+struct EmptyCheck {
+  static ptrdiff_t At(const void*) { return ValueType::kFilled; }
+};
+template <class T>
+struct EmptyCheck<Ref<T>> {
+  static ptrdiff_t At(const void* value) {
+    return *static_cast<const Ref<T>*>(value) ? ValueType::kFilled : ValueType::kEmpty;
+  }
+};
+template <class T>
+struct EmptyCheck<std::vector<Ref<T>>> {
+  static ptrdiff_t At(const void* value) {
+    const auto& list = *static_cast<const std::vector<Ref<T>>*>(value);
+    const auto empty = std::ranges::find_if(list, [](const Ref<T>& item) { return !item; });
+    return empty == list.end() ? ValueType::kFilled : empty - list.begin();
+  }
+};
+
+}  // namespace detail
 
 template <class T>
 inline constexpr ValueType kValueType{
@@ -31,7 +60,8 @@ inline constexpr ValueType kValueType{
       } else {
         return Node();
       }
-    }};
+    },
+    &detail::EmptyCheck<T>::At};
 
 struct FieldInfo {
   enum class Need { Optional, Required, Sibling };
@@ -67,6 +97,8 @@ struct TypeInfo {
   std::string name;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  /// The names of the methods that are authoring commands.
+  std::vector<std::string_view> commands;
   const TypeInfo* base = nullptr;
   void* (*toBase)(void* self) = nullptr;
 
@@ -74,6 +106,10 @@ struct TypeInfo {
   void ForEachField(void* self, const std::function<void(const FieldInfo&, void* value)>& visit) const;
   /// `object` must be of exactly this type. The result is empty when there is no such method.
   BoundMethod FindMethod(Object& object, std::string_view methodName) const;
+  /// As FindMethod, for a method that this type or a base names as a command.
+  BoundMethod FindCommand(Object& object, std::string_view commandName) const;
+  /// Every command of this type and its bases, the bases' first.
+  [[nodiscard]] std::vector<std::string_view> Commands() const;
   /// The fields of the value at `self`, as content.
   [[nodiscard]] Node Write(const void* self) const;
 };
@@ -114,6 +150,12 @@ class Schema {
   template <class Result, class Class, class... Parameters>
   void Method(std::string_view name, Result (Class::*method)(Parameters...) const) {
     AddMethod<std::remove_cvref_t<Parameters>...>(name, method, std::index_sequence_for<Parameters...>());
+  }
+  /// A method that `author run` can call on an object or asset; it runs in the editor's stead, never in the game.
+  template <class Result, class Class>
+  void Command(std::string_view name, Result (Class::*method)()) {
+    Method(name, method);
+    type.commands.push_back(name);
   }
 
  private:

@@ -65,7 +65,10 @@ class IndexGenerator {
 /// Identifiers of any kind are equal when their ids are, and hash by their id alone.
 class IdentifierContainer : public Asset {
  public:
-  static void Describe(Schema<IdentifierContainer>& s) { s.Field("id", &IdentifierContainer::id); }
+  static void Describe(Schema<IdentifierContainer>& s) {
+    s.Field("id", &IdentifierContainer::id);
+    s.Command("GenerateID", &IdentifierContainer::GenerateID);
+  }
 
   [[nodiscard]] int Id() const {
     if (id == 0) id = IndexGenerator::GetIndexForType(Name());

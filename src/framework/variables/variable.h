@@ -40,7 +40,7 @@ class ScriptableVariable : public Asset {
     s.Field("saving", &ScriptableVariable::saving);
     s.Method("SetValue", &ScriptableVariable::SetValue);
     s.Method("ReadValue", &ScriptableVariable::ReadValue);
-    s.Method("ResetValue", &ScriptableVariable::ResetValue);
+    s.Command("ResetValue", &ScriptableVariable::ResetValue);
   }
 
   const T& Value() {

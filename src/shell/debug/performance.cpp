@@ -4,12 +4,6 @@
 
 namespace shell {
 
-namespace {
-
-float RealTime() { return static_cast<float>(Time::RealNow()); }
-
-}  // namespace
-
 void PerformanceManager::Init() {
   Self().KeepAcrossScenes();
   Runtime::Current().targetFrameRate = isMobile->Value() ? mobileTargetFPS : pcTargetFPS;
@@ -21,28 +15,9 @@ void PerformanceManager::Init() {
 }
 
 void PerformanceManager::OnUpdate() {
-  if (sendFPSInfo && !gamePaused && !sceneLoading) ++_frameCountAvg;
-}
-
-void PerformanceManager::OnPauseChanged() {
-  const bool paused = isGamePaused->Value();
-  if (paused == gamePaused) return;
-  gamePaused = paused;
-  if (paused) {
-    _lastPauseStartTime = RealTime();
-  } else {
-    _pauseDurationAvg += RealTime() - _lastPauseStartTime;
-  }
-}
-
-void PerformanceManager::OnLoadStarted() {
-  _lastSceneLoadStartTime = RealTime();
-  sceneLoading = true;
-}
-
-void PerformanceManager::OnLoadFinished() {
-  sceneLoading = false;
-  _sceneLoadDurationAvg += RealTime() - _lastSceneLoadStartTime;
+  if (!sendFPSInfo || gamePaused || sceneLoading) return;
+  ++_frameCountAvg;
+  _countedTimeAvg += Time::UnscaledDelta();
 }
 
 Task PerformanceManager::ReportLater() {
@@ -51,15 +26,15 @@ Task PerformanceManager::ReportLater() {
 }
 
 void PerformanceManager::Report() {
-  const float now = static_cast<float>(Time::UnscaledNow());
-  const float measured = now - _lastUpdateAvg - _pauseDurationAvg - _sceneLoadDurationAvg;
+  const double measured = _countedTimeAvg;
   if (measured <= 1) return;
-  const float fps = static_cast<float>(_frameCountAvg) / measured;
-  _lastUpdateAvg = now;
+  const auto fps = static_cast<float>(_frameCountAvg / measured);
+  _countedTimeAvg = 0;
   _frameCountAvg = 0;
   if (fps <= 0) return;
   AnalyticsService* analytics = ServiceLocator::Find<AnalyticsService>();
-  const int whole = static_cast<int>(fps);
+  // Frame times add up with a little rounding; it must not cost a whole frame a second when truncated.
+  const int whole = static_cast<int>(fps + 1e-3f);
   if (logging) DebugDispatcher::Log(fmt::format("[PERFORMANCE] Sending Average FPS: {}", whole));
   if (analytics) analytics->NewDesignEvent("PERFORMANCE:AVERAGE_FPS", static_cast<float>(whole));
   if (fps > criticalFPS) return;
@@ -69,9 +44,9 @@ void PerformanceManager::Report() {
 
 void DebugEnabler::OnUpdate() {
   const Input& input = Input::Current();
-  if (!input.GetKey("1") || !input.GetKey("2") || !input.GetKey("3")) return;
+  if (chord.empty() || !std::ranges::all_of(chord, [&](const std::string& key) { return input.GetKey(key); })) return;
   const DateTime now = DateTime::Now();
-  if (now.SecondsSince(lastPress) <= 0.3) return;
+  if (now.SecondsSince(lastPress) <= kRepeatSeconds) return;
   debugEnabled = !debugEnabled;
   debugObject->SetActive(debugEnabled);
   lastPress = now;

@@ -1,9 +1,10 @@
 #pragma once
 
 // The frame-rate report and the debug tools. PerformanceManager sets the target frame rate and sends one report of the
-// average frame rate about half a minute after start-up, measured only over time in which the game ran: neither paused
-// nor loading a scene. The debug tools open the debug panel with a key chord, raise the interstitial request from a
-// trigger zone, and switch the target frame rate.
+// average frame rate about half a minute after start-up, measured only over the time in which it counted frames: the
+// game neither paused nor loading a scene. A pause or a load still under way when the report falls due therefore
+// lowers neither the frame count nor the time it is divided by. The debug tools open the debug panel with a key chord,
+// raise the interstitial request from a trigger zone, and switch the target frame rate.
 
 #include "framework/channels/event_channel.h"
 #include "shell/startup/initializable.h"
@@ -30,9 +31,9 @@ class PerformanceManager final : public Component, public IInitializable {
 
  private:
   void OnUpdate() override;
-  void OnPauseChanged();
-  void OnLoadStarted();
-  void OnLoadFinished();
+  void OnPauseChanged() { gamePaused = isGamePaused->Value(); }
+  void OnLoadStarted() { sceneLoading = true; }
+  void OnLoadFinished() { sceneLoading = false; }
   Task ReportLater();
   void Report();
 
@@ -49,18 +50,20 @@ class PerformanceManager final : public Component, public IInitializable {
   bool sceneLoading = false;
   bool gamePaused = false;
   int _frameCountAvg = 0;
-  float _lastUpdateAvg = 0;
+  /// Unscaled seconds of the frames counted since the last report.
+  double _countedTimeAvg = 0;
   int _fpsWaitTimeMultiplier = 1;
-  float _lastPauseStartTime = 0;
-  float _lastSceneLoadStartTime = 0;
-  float _pauseDurationAvg = 0;
-  float _sceneLoadDurationAvg = 0;
 };
 
-/// Shows and hides the debug panel while the keys 1, 2 and 3 are held together, about three times a second.
+/// Shows and hides the debug panel while every key of the chord is held, at once and then about three times a second.
 class DebugEnabler final : public Component {
  public:
-  static void Describe(Schema<DebugEnabler>& s) { s.Required("debugObject", &DebugEnabler::debugObject); }
+  static constexpr double kRepeatSeconds = 0.3;
+
+  static void Describe(Schema<DebugEnabler>& s) {
+    s.Required("debugObject", &DebugEnabler::debugObject);
+    s.Field("chord", &DebugEnabler::chord);
+  }
 
  private:
   void OnCreate() override { debugObject->SetActive(false); }
@@ -69,6 +72,8 @@ class DebugEnabler final : public Component {
   DateTime lastPress;
   Ref<SceneObject> debugObject;
   bool debugEnabled = false;
+  /// Key names; an empty chord never opens the panel.
+  std::vector<std::string> chord{"7", "8", "9"};
 };
 
 /// Raises the interstitial request when anything enters its trigger.

@@ -84,7 +84,7 @@ void SecretButton::OnStart() {
 }
 
 void SecretButton::OnPointerClick(const UiPointer&) {
-  if (++clickCount >= kClicksToReveal) invisibleButton->Self().SetActive(true);
+  if (++clickCount >= clicksToReveal) invisibleButton->Self().SetActive(true);
 }
 
 void SecretButton::ToggleMenu() {

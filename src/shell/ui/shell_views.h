@@ -117,9 +117,10 @@ class UITimerAlarm final : public Component {
 /// debug panel.
 class SecretButton final : public Component, public PointerHandler {
  public:
-  static constexpr int kClicksToReveal = 7;
-
-  static void Describe(Schema<SecretButton>& s) { s.Required("invisibleButton", &SecretButton::invisibleButton); }
+  static void Describe(Schema<SecretButton>& s) {
+    s.Required("invisibleButton", &SecretButton::invisibleButton);
+    s.Field("clicksToReveal", &SecretButton::clicksToReveal);
+  }
 
   void OnPointerClick(const UiPointer&) override;
 
@@ -130,6 +131,7 @@ class SecretButton final : public Component, public PointerHandler {
   Ref<Button> invisibleButton;
   int clickCount = 0;
   bool menuVisible = false;
+  int clicksToReveal = 7;
 };
 
 }  // namespace shell

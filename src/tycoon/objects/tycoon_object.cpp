@@ -1,6 +1,7 @@
 #include "tycoon/objects/tycoon_object.h"
 
 #include "engine/audio/audio.h"
+#include "engine/content/command.h"
 #include "engine/tween/scene_tweens.h"
 #include "framework/analytics/analytics_service.h"
 #include "framework/helpers/number_text.h"
@@ -9,6 +10,8 @@
 #include "world/can_disable_own_physics.h"
 
 namespace tycoon {
+
+bool TycoonObject::Validate() { return ValidateFields(TypeOf<TycoonObject>(), this, Self().Name()); }
 
 namespace {
 

@@ -179,11 +179,14 @@ class TycoonObject final : public Component {
     s.Field("tycoonObjectTag", &TycoonObject::tycoonObjectTag);
     s.Field("tycoonObjectOpenedEventChannel", &TycoonObject::tycoonObjectOpenedEventChannel);
     s.Method("MakeBeUnlockable", &TycoonObject::MakeBeUnlockable);
+    s.Command("Validate", &TycoonObject::Validate);
     s.Method("Unlock", &TycoonObject::Unlock);
     s.Method("OnRewardedView", &TycoonObject::OnRewardedView);
   }
 
   void MakeBeUnlockable();
+  /// Whether every reference and list entry holds something; logs the first that does not.
+  bool Validate();
   void Unlock();
   void OnRewardedView() { Unlock(); }
   void SilentUnlock();

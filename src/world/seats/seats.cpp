@@ -86,7 +86,7 @@ void SwingsController::Describe(Schema<SwingsController>& s) {
   s.Field("jointSpring", &SwingsController::jointSpring);
   s.Field("jointDamper", &SwingsController::jointDamper);
   s.Method("SetListenToInput", &SwingsController::SetListenToInput);
-  s.Method("ApplyJointSettings", &SwingsController::ApplyJointSettings);
+  s.Command("ApplyJointSettings", &SwingsController::ApplyJointSettings);
 }
 
 void SwingsController::OnEnable() {

@@ -41,7 +41,20 @@ void VehicleController::Describe(Schema<VehicleController>& s) {
   s.Field("enableSkidSoundAtSideVelocity", &VehicleController::enableSkidSoundAtSideVelocity);
   s.Field("wheelBodies", &VehicleController::wheelBodies);
   s.Field("wheelColliders", &VehicleController::wheelColliders);
+  s.Field("suspensionForce", &VehicleController::suspensionForce);
+  s.Field("suspensionDamper", &VehicleController::suspensionDamper);
+  s.Field("suspensionDistance", &VehicleController::suspensionDistance);
   s.Method("SetPhysicsEnabled", &VehicleController::SetPhysicsEnabled);
+  s.Command("ConfigureJoints", &VehicleController::ConfigureJoints);
+}
+
+void VehicleController::ConfigureJoints() {
+  for (const Ref<WheelCollider>& wheel : wheelColliders) {
+    if (!wheel) continue;
+    wheel->spring = suspensionForce;
+    wheel->damper = suspensionDamper;
+    wheel->suspensionDistance = suspensionDistance;
+  }
 }
 
 void VehicleController::OnCreate() {

@@ -51,6 +51,8 @@ class VehicleController final : public Component, public IVehicleWithSeat, publi
   void EnableEngineSounds(bool on) override;
   void SetEngineGravity(bool on) override { engineGravity = on; }
   void SetPhysicsEnabled(bool enabled) override;
+  /// Gives every wheel the suspension set on the vehicle.
+  void ConfigureJoints();
 
   [[nodiscard]] bool IsGrounded() const { return isGrounded; }
   [[nodiscard]] bool IsAccelerating() const { return input.y > InputTreshold; }
@@ -76,6 +78,8 @@ class VehicleController final : public Component, public IVehicleWithSeat, publi
   float enableSkidSoundAtSideVelocity = 20;
   std::vector<Ref<Rigidbody>> wheelBodies;
   std::vector<Ref<WheelCollider>> wheelColliders;
+  /// What ConfigureJoints gives every wheel's suspension: spring, damper and travel.
+  float suspensionForce = 20000, suspensionDamper = 2000, suspensionDistance = 0.3f;
 
  private:
   void OnCreate() override;

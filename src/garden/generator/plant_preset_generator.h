@@ -2,7 +2,9 @@
 
 // An authoring tool that dresses the world around the garden: it scatters plants with fruits on their branches over
 // two box zones. The copies are decoration: their plant view and tap receiver are switched off, so they neither grow
-// nor take taps. The same seed and settings always give the same layout.
+// nor take taps. The same seed and settings always give the same layout. `author run` runs Generate and prints the
+// tool with what it made, which the shipped scene keeps; each copy is named after its template and its place in the
+// list of what was made, so that references to it stay unambiguous.
 
 #include "garden/layer.h"
 
@@ -39,8 +41,9 @@ class PlantPresetGenerator final : public Component {
     s.Field("scaleMax", &PlantPresetGenerator::scaleMax);
     s.Field("rotMin", &PlantPresetGenerator::rotMin);
     s.Field("rotMax", &PlantPresetGenerator::rotMax);
-    s.Method("Generate", &PlantPresetGenerator::Generate);
-    s.Method("Clear", &PlantPresetGenerator::Clear);
+    s.Field("spawned", &PlantPresetGenerator::spawned);
+    s.Command("Generate", &PlantPresetGenerator::Generate);
+    s.Command("Clear", &PlantPresetGenerator::Clear);
   }
 
   /// Clears, reseeds the engine's random source, and fills zone 1, then zone 2.

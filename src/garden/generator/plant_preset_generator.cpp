@@ -1,4 +1,4 @@
-#include "garden/views/plant_preset_generator.h"
+#include "garden/generator/plant_preset_generator.h"
 
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
@@ -60,12 +60,14 @@ void PlantPresetGenerator::GenerateIn(const PresetZone& zone) {
     plant.SetPosition(point);
     plant.SetLocalScale(Vec3(scale));
     plant.SetLocalRotation(RandomRotation());
+    plant.SetName(fmt::format("{}_{}", plant.Name(), spawned.size()));
     spawned.emplace_back(&plant);
     if (PlantView* view = plant.Get<PlantView>(); view && !view->Branches().empty()) {
       for (const Ref<SceneObject>& branch : view->Branches()) {
         if (!branch) continue;
         SceneObject& fruit = data.fruitTemplate->Instantiate(branch->Position(), RandomRotation(), &plant);
         fruit.SetLocalScale(Vec3(Random().Range(scaleMin.x, scaleMax.x)));
+        fruit.SetName(fmt::format("{}_{}", fruit.Name(), spawned.size()));
         spawned.emplace_back(&fruit);
       }
       view->SetEnabled(false);
