@@ -248,7 +248,9 @@ struct Instance {
 };
 
 struct Item {
-  int family, detail;
+  int family;
+  /// The radius on screen in pixels, or 0 when detail is not judged (an icon).
+  float pixels;
   Instance instance;
   Vec3 centre;
   float radius;
@@ -425,11 +427,9 @@ struct Renderer::State {
     return slot = geometryIds[key] = static_cast<int>(ranges.size() - 1);
   }
 
-  /// Finer for what covers more of the screen.
-  [[nodiscard]] int DetailFor(Vec3 centre, float radius) const {
-    if (pixelsPerMetre <= 0) return 0;
-    const float pixels = radius * pixelsPerMetre / std::max(Length(centre - eye) - radius, 0.5f);
-    return pixels > 90 ? 0 : pixels > 28 ? 1 : 2;
+  /// Finer for what covers more pixels of its radius; -1 for what is too small to be seen at all.
+  static int DetailFor(float pixels) {
+    return pixels > 90 ? 0 : pixels > 28 ? 1 : pixels > 6 ? 2 : pixels > 0.6f ? 3 : -1;
   }
 
   void AddShape(Shape shape, Vec3 size, float bevel, const Mat4& pose, Color color, float fill, bool unlit,
@@ -443,8 +443,10 @@ struct Renderer::State {
     const Vec3 centre(model[3]);
     const float radius = (fit.radius > 0 ? fit.radius : families[static_cast<size_t>(family)].radius) * stretch;
     if (Length(centre - eye) - radius > fogOut) return;
+    const float pixels =
+        pixelsPerMetre > 0 ? radius * pixelsPerMetre / std::max(Length(centre - eye) - radius, 0.5f) : 0;
     items.push_back({family,
-                     DetailFor(centre, radius),
+                     pixels,
                      {model, color.ToVec4(), Vec4(fill, unlit ? 1 : 0, 0, 0), fit.stretch},
                      centre,
                      radius,
@@ -502,13 +504,19 @@ struct Renderer::State {
                  GL_STATIC_DRAW);
   }
 
-  /// Draws the items in the frustum, one instanced call per shape and detail. Shadows are cast a level coarser.
-  void DrawItems(const Frustum& frustum, bool shadowPass) {
+  /// Draws the items in the frustum, one instanced call per shape and detail. The shadow pass, with `shadowPixels`
+  /// the shadow map's pixels a metre, judges detail by the size of the shadow in the map and leaves out shadows of a
+  /// pixel or two.
+  void DrawItems(const Frustum& frustum, bool shadowPass, float shadowPixels = 0) {
     for (auto& group : groups) group.clear();
     for (const Item& item : items) {
       if (shadowPass && !item.shadow) continue;
-      if (!frustum.Touches(item.centre, item.radius)) continue;
-      const int detail = shadowPass ? std::min(item.detail + 1, kDetailLevels - 1) : item.detail;
+      const float pixels = shadowPass ? item.radius * shadowPixels : item.pixels;
+      // A shadow is softened by the map's filter: it is cast a level coarser.
+      const int detail = pixels <= 0  ? 0
+                         : shadowPass ? std::min(DetailFor(pixels) + 1, kDetailLevels - 1)
+                                      : DetailFor(pixels);
+      if (detail < 0 || (shadowPass && pixels < 2) || !frustum.Touches(item.centre, item.radius)) continue;
       const auto geometry = static_cast<size_t>(Geometry(item.family, detail));
       if (geometry >= groups.size()) groups.resize(ranges.size());
       groups[geometry].push_back(item.instance);
@@ -568,7 +576,7 @@ struct Renderer::State {
       depth.Set("uViewProjection", shadowMatrix);
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(1.5f, 2.0f);
-      DrawItems(Frustum(shadowMatrix), true);
+      DrawItems(Frustum(shadowMatrix), true, static_cast<float>(options.shadowSize) / sun->shadowDistance);
       glDisable(GL_POLYGON_OFFSET_FILL);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target.drawFramebuffer);

@@ -83,7 +83,7 @@ void Box(Builder& out, bool round, int detail) {
 }
 
 /// Rows and columns of a round shape at each detail.
-constexpr std::array<int, kDetailLevels> kRows{12, 8, 5}, kColumns{20, 12, 8};
+constexpr std::array<int, kDetailLevels> kRows{12, 8, 5, 4}, kColumns{20, 12, 8, 6};
 
 void Sphere(Builder& out, int detail) {
   const int rows = kRows[detail], columns = kColumns[detail];
@@ -159,7 +159,7 @@ void Wedge(Builder& out) {
 }
 
 void Torus(Builder& out, float thickness, int detail) {
-  constexpr std::array<int, kDetailLevels> kRingsAt{28, 18, 12}, kSidesAt{10, 7, 5};
+  constexpr std::array<int, kDetailLevels> kRingsAt{28, 18, 12, 8}, kSidesAt{10, 7, 5, 4};
   const int rings = kRingsAt[detail], sides = kSidesAt[detail];
   const float tube = std::min(0.5f * thickness, 0.24f), major = 0.5f - tube;
   const uint32_t first = static_cast<uint32_t>(out.geometry.vertices.size());
@@ -200,8 +200,8 @@ ShapeFit FitShape(Shape shape, Vec3 size, float bevel) {
 
 ShapeKey AtDetail(ShapeKey key, int detail) {
   key.detail = std::clamp(detail, 0, kDetailLevels - 1);
-  // A box loses its rounding at the lowest detail; a wedge has no detail to lose.
-  if (key.shape == Shape::Box && key.detail == kDetailLevels - 1) key.form = 0;
+  // A box loses its rounding at the two lowest details; a wedge has no detail to lose.
+  if (key.shape == Shape::Box && key.detail >= 2) key.form = 0;
   if ((key.shape == Shape::Box && key.form == 0) || key.shape == Shape::Wedge) key.detail = 0;
   return key;
 }

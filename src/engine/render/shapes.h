@@ -5,7 +5,7 @@
 // `position * stretch.xyz + offset * stretch.w` (the half size and the bevel; the half size and the length between a
 // capsule's caps), which gives each size its true surface and normals. Triangles wind so that their normal points out
 // by the right-hand rule. Each shape comes in kDetailLevels levels of detail: 0 is the finest, for what is near and
-// large on screen; the last has few enough triangles for what is far, small or only a shadow.
+// large on screen; the last has few enough triangles for a speck of a few pixels.
 
 #include "engine/render/render.h"
 
@@ -24,7 +24,7 @@ struct ShapeGeometry {
   float radius = 0;
 };
 
-constexpr int kDetailLevels = 3;
+constexpr int kDetailLevels = 4;
 
 struct ShapeKey {
   Shape shape = Shape::Box;

@@ -23,7 +23,7 @@ TEST(ShapesTest, SharedGeometryTakesTheTrueSurfaceOfEachSize) {
         const Vec3 at = Placed(vertex, fit.stretch);
         const Vec3 outside = glm::abs(at) - size * 0.5f;
         EXPECT_LE(std::max({outside.x, outside.y, outside.z}), 1e-4f);
-        if (detail == kDetailLevels - 1) continue;  // sharp at the lowest detail
+        if (AtDetail(fit.key, detail).form == 0) continue;  // sharp at the lowest details
         const Vec3 away = at - glm::clamp(at, -core, core);
         EXPECT_NEAR(Length(away), b, 1e-4f);
         EXPECT_LT(Length(Normalized(away) - vertex.normal), 1e-3f);
