@@ -152,7 +152,8 @@ struct Viewpoint {
   engine::Vec3 eye{};
 };
 
-/// The draw calls and triangles of a 1280x720 frame, shadows and interface included, from each viewpoint in turn.
+/// The draw calls and triangles of a 1280x720 frame, shadows and interface included, from each viewpoint in turn. With
+/// FINISHED_FARM_PNG set to a folder, the last frame of each is saved there as a PNG.
 void FinishedFarmDraw(benchmark::State& state) {
   const std::array<Viewpoint, 6> viewpoints{{{"Square", {0, 0, 1}},
                                              {"Garden", {-2.5f, 0, -11.5f}},
@@ -184,6 +185,9 @@ void FinishedFarmDraw(benchmark::State& state) {
     }
     renderer->Draw(1280, 720);
     benchmark::DoNotOptimize(renderer->ReadPixels());
+  }
+  if (const char* folder = std::getenv("FINISHED_FARM_PNG")) {  // the frames, for a look by eye
+    engine::SavePng(renderer->ReadPixels(), fmt::format("{}/{}.png", folder, viewpoint.name));
   }
   state.counters["draw_calls"] = renderer->Stats().drawCalls;
   state.counters["triangles"] = static_cast<double>(renderer->Stats().triangles);

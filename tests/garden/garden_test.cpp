@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "framework/services/service_locator.h"
 #include "garden/ecs/garden_world.h"
 #include "support/test_game.h"
@@ -210,6 +212,30 @@ TEST(LootPicker, PassesOverChancesThatCannotBePicked) {
   EXPECT_EQ(as + std::ranges::count(ids, b.Id()), 4000);
   EXPECT_NEAR(static_cast<double>(as) / 4000, 0.25, 0.04);
   EXPECT_TRUE(picker.PickIdsByChance({{&bad, 0}}, 3).empty()) << "nothing to pick ends at once";
+}
+
+// The record is written as text directly: it must read as the JSON tree it stands for, number for number, whatever
+// the values (fractions, whole numbers, large and small ones, and those that are not finite).
+TEST(GardenSaveDataTest, TheWrittenRecordIsTheJsonOfItsFields) {
+  GardenSaveData data;
+  data.Seeds.push_back({7, 0.1f, -2, 1e-7f, 12.5f, 1'700'000'000'123, 3, 1e20f, {}});
+  data.Seeds.push_back({8, -11.5f, 0, 4, std::numeric_limits<float>::quiet_NaN(), -1, 0, 0.3333f, {}});
+  data.Seeds.back().Fruits = {{2, 1.25f, 0, 5, 30, 60, 42},
+                              {3, -0.f, 7, std::numeric_limits<float>::infinity(), 0, 1, 0}};
+  const std::string text = data.ToJson();
+  const nlohmann::ordered_json tree = nlohmann::ordered_json::parse(text);
+  EXPECT_EQ(tree.dump(), text);
+  const GardenSaveData back = GardenSaveData::FromJson(text);
+  ASSERT_EQ(back.Seeds.size(), 2u);
+  EXPECT_EQ(back.Seeds[0].X, 0.1f);
+  EXPECT_EQ(back.Seeds[0].Z, 1e-7f);
+  EXPECT_EQ(back.Seeds[0].TargetWeight, 1e20f);
+  EXPECT_EQ(back.Seeds[0].AtPlantedTime, 1'700'000'000'123);
+  EXPECT_EQ(back.Seeds[1].TargetWeight, 0.3333f);
+  ASSERT_EQ(back.Seeds[1].Fruits.size(), 2u);
+  EXPECT_EQ(back.Seeds[1].Fruits[0].Weight, 1.25f);
+  EXPECT_EQ(back.Seeds[1].Fruits[1].CurrentWeight, 7);
+  EXPECT_TRUE(tree["Seeds"][1]["ElapsedGrowthTime"].is_null());
 }
 
 }  // namespace

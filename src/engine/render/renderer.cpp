@@ -32,6 +32,8 @@ layout(location = 4) in vec4 iColumn2;
 layout(location = 5) in vec4 iColumn3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iParams;
+layout(location = 8) in vec3 aOffset;
+layout(location = 9) in vec4 iStretch;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 out vec3 vNormal;
@@ -42,12 +44,13 @@ out vec4 vParams;
 out vec4 vShadow;
 void main() {
   mat4 model = mat4(iColumn0, iColumn1, iColumn2, iColumn3);
-  vec4 world = model * vec4(aPosition, 1.0);
+  vec3 local = aPosition * iStretch.xyz + aOffset * iStretch.w;
+  vec4 world = model * vec4(local, 1.0);
   vec3 scale2 = vec3(dot(iColumn0.xyz, iColumn0.xyz), dot(iColumn1.xyz, iColumn1.xyz), dot(iColumn2.xyz, iColumn2.xyz));
   vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
   vWorld = world.xyz;
   vColor = iColor;
-  vLocal = aPosition;
+  vLocal = local;
   vParams = iParams;
   vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * 0.04, 1.0);
   gl_Position = uViewProjection * world;
@@ -111,8 +114,13 @@ layout(location = 2) in vec4 iColumn0;
 layout(location = 3) in vec4 iColumn1;
 layout(location = 4) in vec4 iColumn2;
 layout(location = 5) in vec4 iColumn3;
+layout(location = 8) in vec3 aOffset;
+layout(location = 9) in vec4 iStretch;
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * mat4(iColumn0, iColumn1, iColumn2, iColumn3) * vec4(aPosition, 1.0); }
+void main() {
+  vec3 local = aPosition * iStretch.xyz + aOffset * iStretch.w;
+  gl_Position = uViewProjection * mat4(iColumn0, iColumn1, iColumn2, iColumn3) * vec4(local, 1.0);
+}
 )";
 
 constexpr const char* kDepthFragment = R"(#version 300 es
@@ -236,10 +244,13 @@ struct Instance {
   Mat4 model;
   Vec4 color;
   Vec4 params;  // fill, unlit
+  Vec4 stretch;
 };
 
 struct Item {
-  int family, detail;
+  int family;
+  /// The radius on screen in pixels, or 0 when detail is not judged (an icon).
+  float pixels;
   Instance instance;
   Vec3 centre;
   float radius;
@@ -250,7 +261,7 @@ struct GeometryRange {
   uint32_t firstIndex = 0, indexCount = 0;
 };
 
-/// One shape at one size, in each of its levels of detail (made when first drawn; -1 until then).
+/// One shape in each of its levels of detail (made when first drawn; -1 until then).
 struct Family {
   ShapeKey key;
   std::array<int, kDetailLevels> geometry;
@@ -363,7 +374,7 @@ struct Renderer::State {
   GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0, instanceBuffer = 0, emptyArray = 0;
   GLuint flatArray = 0, flatBuffer = 0, white = 0;
   GLuint shadowMap = 0, shadowFramebuffer = 0;
-  std::map<ShapeKey, int> familyIds;
+  std::map<ShapeKey, int> familyIds, geometryIds;
   std::vector<Family> families;
   std::vector<GeometryRange> ranges;
   std::vector<ShapeVertex> vertices;
@@ -392,9 +403,7 @@ struct Renderer::State {
   };
   std::vector<Billboard> billboards;
 
-  int FamilyFor(Shape shape, Vec3 size, float bevel, Vec3& scale) {
-    const auto [key, drawnScale] = KeyFor(shape, size, bevel);
-    scale = drawnScale;
+  int FamilyFor(const ShapeKey& key) {
     const auto found = familyIds.find(key);
     if (found != familyIds.end()) return found->second;
     families.push_back({key, {}, 0});
@@ -407,38 +416,38 @@ struct Renderer::State {
   int Geometry(int family, int detail) {
     int& slot = families[static_cast<size_t>(family)].geometry[static_cast<size_t>(detail)];
     if (slot >= 0) return slot;
-    ShapeKey key = families[static_cast<size_t>(family)].key;
-    key.detail = detail;
+    const ShapeKey key = AtDetail(families[static_cast<size_t>(family)].key, detail);
+    if (const auto found = geometryIds.find(key); found != geometryIds.end()) return slot = found->second;
     const ShapeGeometry geometry = MakeShape(key);
     const auto base = static_cast<uint32_t>(vertices.size());
     ranges.push_back({static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(geometry.indices.size())});
     vertices.insert(vertices.end(), geometry.vertices.begin(), geometry.vertices.end());
     for (const uint32_t index : geometry.indices) indices.push_back(base + index);
     geometryDirty = true;
-    return slot = static_cast<int>(ranges.size() - 1);
+    return slot = geometryIds[key] = static_cast<int>(ranges.size() - 1);
   }
 
-  /// Finer for what covers more of the screen.
-  [[nodiscard]] int DetailFor(Vec3 centre, float radius) const {
-    if (pixelsPerMetre <= 0) return 0;
-    const float pixels = radius * pixelsPerMetre / std::max(Length(centre - eye) - radius, 0.5f);
-    return pixels > 90 ? 0 : pixels > 28 ? 1 : 2;
+  /// Finer for what covers more pixels of its radius; -1 for what is too small to be seen at all.
+  static int DetailFor(float pixels) {
+    return pixels > 90 ? 0 : pixels > 28 ? 1 : pixels > 6 ? 2 : pixels > 0.6f ? 3 : -1;
   }
 
   void AddShape(Shape shape, Vec3 size, float bevel, const Mat4& pose, Color color, float fill, bool unlit,
                 bool shadow) {
     if (shape == Shape::None) return;
-    Vec3 scale;
-    const int family = FamilyFor(shape, size, bevel, scale);
-    const Mat4 model = glm::scale(pose, scale);
+    const ShapeFit fit = FitShape(shape, size, bevel);
+    const int family = FamilyFor(fit.key);
+    const Mat4 model = glm::scale(pose, fit.scale);
     const float stretch =
         std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     const Vec3 centre(model[3]);
-    const float radius = families[static_cast<size_t>(family)].radius * stretch;
+    const float radius = (fit.radius > 0 ? fit.radius : families[static_cast<size_t>(family)].radius) * stretch;
     if (Length(centre - eye) - radius > fogOut) return;
+    const float pixels =
+        pixelsPerMetre > 0 ? radius * pixelsPerMetre / std::max(Length(centre - eye) - radius, 0.5f) : 0;
     items.push_back({family,
-                     DetailFor(centre, radius),
-                     {model, color.ToVec4(), Vec4(fill, unlit ? 1 : 0, 0, 0)},
+                     pixels,
+                     {model, color.ToVec4(), Vec4(fill, unlit ? 1 : 0, 0, 0), fit.stretch},
                      centre,
                      radius,
                      shadow && !unlit});
@@ -495,13 +504,19 @@ struct Renderer::State {
                  GL_STATIC_DRAW);
   }
 
-  /// Draws the items in the frustum, one instanced call per shape and detail. Shadows are cast a level coarser.
-  void DrawItems(const Frustum& frustum, bool shadowPass) {
+  /// Draws the items in the frustum, one instanced call per shape and detail. The shadow pass, with `shadowPixels`
+  /// the shadow map's pixels a metre, judges detail by the size of the shadow in the map and leaves out shadows of a
+  /// pixel or two.
+  void DrawItems(const Frustum& frustum, bool shadowPass, float shadowPixels = 0) {
     for (auto& group : groups) group.clear();
     for (const Item& item : items) {
       if (shadowPass && !item.shadow) continue;
-      if (!frustum.Touches(item.centre, item.radius)) continue;
-      const int detail = shadowPass ? std::min(item.detail + 1, kDetailLevels - 1) : item.detail;
+      const float pixels = shadowPass ? item.radius * shadowPixels : item.pixels;
+      // A shadow is softened by the map's filter: it is cast a level coarser.
+      const int detail = pixels <= 0  ? 0
+                         : shadowPass ? std::min(DetailFor(pixels) + 1, kDetailLevels - 1)
+                                      : DetailFor(pixels);
+      if (detail < 0 || (shadowPass && pixels < 2) || !frustum.Touches(item.centre, item.radius)) continue;
       const auto geometry = static_cast<size_t>(Geometry(item.family, detail));
       if (geometry >= groups.size()) groups.resize(ranges.size());
       groups[geometry].push_back(item.instance);
@@ -521,8 +536,8 @@ struct Renderer::State {
     for (size_t g = 0; g < groups.size(); ++g) {
       const auto [first, count] = spans[g];
       if (count == 0) continue;
-      for (GLuint column = 0; column < 6; ++column) {
-        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+      for (GLuint column = 0; column < 7; ++column) {
+        glVertexAttribPointer(column < 6 ? 2 + column : 9, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<const void*>(first * sizeof(Instance) + column * sizeof(Vec4)));
       }
       const GeometryRange& range = ranges[g];
@@ -561,7 +576,7 @@ struct Renderer::State {
       depth.Set("uViewProjection", shadowMatrix);
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(1.5f, 2.0f);
-      DrawItems(Frustum(shadowMatrix), true);
+      DrawItems(Frustum(shadowMatrix), true, static_cast<float>(options.shadowSize) / sun->shadowDistance);
       glDisable(GL_POLYGON_OFFSET_FILL);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target.drawFramebuffer);
@@ -807,11 +822,15 @@ Renderer::Renderer(const Options& options) : state(std::make_unique<State>()) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex), nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex), reinterpret_cast<const void*>(sizeof(Vec3)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
+                        reinterpret_cast<const void*>(offsetof(ShapeVertex, normal)));
+  glEnableVertexAttribArray(8);
+  glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
+                        reinterpret_cast<const void*>(offsetof(ShapeVertex, offset)));
   glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
-  for (GLuint column = 0; column < 6; ++column) {
-    glEnableVertexAttribArray(2 + column);
-    glVertexAttribDivisor(2 + column, 1);
+  for (const GLuint attribute : {2u, 3u, 4u, 5u, 6u, 7u, 9u}) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribDivisor(attribute, 1);
   }
   glGenVertexArrays(1, &s.emptyArray);
 

@@ -7,16 +7,21 @@ namespace {
 int Hundredths(float value) { return static_cast<int>(std::lround(value * 100)); }
 float Metres(int hundredths) { return static_cast<float>(hundredths) / 100; }
 
+/// The stretch at which triangles are wound and the radius is taken: a box of half size 1 with a bevel of 0.3, a
+/// capsule of radius 1 and a length of 1 between its caps.
+constexpr Vec4 kSample{1, 1, 1, 0.3f};
+
 class Builder {
  public:
-  uint32_t Vertex(Vec3 position, Vec3 normal) {
-    geometry.vertices.push_back({position, Normalized(normal)});
+  uint32_t Vertex(Vec3 position, Vec3 normal, Vec3 offset = Vec3(0)) {
+    geometry.vertices.push_back({position, Normalized(normal), offset});
     geometry.radius = std::max(geometry.radius, Length(position));
     return static_cast<uint32_t>(geometry.vertices.size() - 1);
   }
   void Triangle(uint32_t a, uint32_t b, uint32_t c) {
     const auto& v = geometry.vertices;
-    const Vec3 face = Cross(v[b].position - v[a].position, v[c].position - v[a].position);
+    const auto at = [&](uint32_t i) { return v[i].position * Vec3(kSample) + v[i].offset * kSample.w; };
+    const Vec3 face = Cross(at(b) - at(a), at(c) - at(a));
     const Vec3 outward = v[a].normal + v[b].normal + v[c].normal;
     if (Dot(face, outward) < 0) std::swap(b, c);
     geometry.indices.insert(geometry.indices.end(), {a, b, c});
@@ -38,45 +43,47 @@ class Builder {
   ShapeGeometry geometry;
 };
 
-/// A bevelled box: each face a grid that rounds its edges in two steps, or in one at lower detail. With no bevel, or
-/// at the lowest detail, a face is one quad.
-void Box(Builder& out, Vec3 size, float bevel, int detail) {
-  const Vec3 half = size * 0.5f;
-  const float b = detail >= 2 ? 0 : std::min(bevel, 0.49f * std::min({size.x, size.y, size.z}));
-  const bool round = b > 1e-4f;
-  const Vec3 inner = half - b;
-  const float step = 0.41421356f * b;  // tan 22.5 degrees: two steps a face to each edge's quarter circle
+/// A box of half size 1 whose vertices the bevel moves: each face a grid that rounds its edges in two steps, or in one
+/// at lower detail; without rounding a face is one quad. A vertex's position is the corner of the box's flat core that
+/// it belongs to, and its offset leads from there to the rounded surface at a bevel of 1.
+void Box(Builder& out, bool round, int detail) {
+  constexpr float kStep = 0.41421356f;  // tan 22.5 degrees: two steps a face to each edge's quarter circle
+  struct Along {
+    float corner, away;
+  };
+  const std::vector<Along> along =
+      !round        ? std::vector<Along>{{-1, -1}, {1, 1}}
+      : detail == 1 ? std::vector<Along>{{-1, -1}, {-1, 0}, {1, 0}, {1, 1}}
+                    : std::vector<Along>{{-1, -1}, {-1, -kStep}, {-1, 0}, {1, 0}, {1, kStep}, {1, 1}};
   for (int axis = 0; axis < 3; ++axis) {
     for (const float sign : {-1.0f, 1.0f}) {
       const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-      const auto coordinates = [&](int along) -> std::vector<float> {
-        if (!round) return {-half[along], half[along]};
-        if (detail == 1) return {-half[along], -inner[along], inner[along], half[along]};
-        return {-half[along], -inner[along] - step, -inner[along], inner[along], inner[along] + step, half[along]};
-      };
-      const auto us = coordinates(u), vs = coordinates(v);
       Vec3 face(0);
       face[axis] = sign;
       const uint32_t first = static_cast<uint32_t>(out.geometry.vertices.size());
-      for (const float y : vs) {
-        for (const float x : us) {
-          Vec3 point(0);
-          point[axis] = sign * half[axis];
-          point[u] = x;
-          point[v] = y;
-          const Vec3 core = glm::clamp(point, -inner, inner);
-          const Vec3 away = point - core;
-          const Vec3 normal = round && Length(away) > 1e-6f ? Normalized(away) : face;
-          out.Vertex(round ? core + normal * b : point, normal);
+      for (const Along& y : along) {
+        for (const Along& x : along) {
+          Vec3 corner(0), away(0);
+          corner[axis] = away[axis] = sign;
+          corner[u] = x.corner;
+          corner[v] = y.corner;
+          away[u] = x.away;
+          away[v] = y.away;
+          if (!round) {
+            out.Vertex(corner, face);
+            continue;
+          }
+          const Vec3 normal = Normalized(away);
+          out.Vertex(corner, normal, normal - corner);
         }
       }
-      out.Grid(first, static_cast<int>(vs.size()) - 1, static_cast<int>(us.size()) - 1);
+      out.Grid(first, static_cast<int>(along.size()) - 1, static_cast<int>(along.size()) - 1);
     }
   }
 }
 
 /// Rows and columns of a round shape at each detail.
-constexpr std::array<int, kDetailLevels> kRows{12, 8, 5}, kColumns{20, 12, 8};
+constexpr std::array<int, kDetailLevels> kRows{12, 8, 5, 4}, kColumns{20, 12, 8, 6};
 
 void Sphere(Builder& out, int detail) {
   const int rows = kRows[detail], columns = kColumns[detail];
@@ -92,10 +99,9 @@ void Sphere(Builder& out, int detail) {
   out.Grid(first, rows, columns);
 }
 
-void Capsule(Builder& out, Vec3 size, int detail) {
+/// A capsule of radius 1 along y, whose caps its length moves apart.
+void Capsule(Builder& out, int detail) {
   const int halfRows = kRows[detail] / 2, columns = kColumns[detail];
-  const float radius = 0.5f * std::min(size.x, size.z), middle = std::max(0.5f * size.y - radius, 0.0f);
-  const float squashX = 0.5f * size.x / radius, squashZ = 0.5f * size.z / radius;
   const uint32_t first = static_cast<uint32_t>(out.geometry.vertices.size());
   for (int row = 0; row <= 2 * halfRows + 1; ++row) {
     const bool top = row > halfRows;
@@ -104,9 +110,7 @@ void Capsule(Builder& out, Vec3 size, int detail) {
     for (int column = 0; column <= columns; ++column) {
       const float turn = 2 * kPi * static_cast<float>(column) / static_cast<float>(columns);
       const Vec3 normal(std::cos(pitch) * std::cos(turn), std::sin(pitch), std::cos(pitch) * std::sin(turn));
-      const Vec3 position(normal.x * radius * squashX, normal.y * radius + (top ? middle : -middle),
-                          normal.z * radius * squashZ);
-      out.Vertex(position, normal);
+      out.Vertex(normal, normal, Vec3(0, top ? 1 : -1, 0));
     }
   }
   out.Grid(first, 2 * halfRows + 1, columns);
@@ -155,7 +159,7 @@ void Wedge(Builder& out) {
 }
 
 void Torus(Builder& out, float thickness, int detail) {
-  constexpr std::array<int, kDetailLevels> kRingsAt{28, 18, 12}, kSidesAt{10, 7, 5};
+  constexpr std::array<int, kDetailLevels> kRingsAt{28, 18, 12, 8}, kSidesAt{10, 7, 5, 4};
   const int rings = kRingsAt[detail], sides = kSidesAt[detail];
   const float tube = std::min(0.5f * thickness, 0.24f), major = 0.5f - tube;
   const uint32_t first = static_cast<uint32_t>(out.geometry.vertices.size());
@@ -173,29 +177,44 @@ void Torus(Builder& out, float thickness, int detail) {
 
 }  // namespace
 
-std::pair<ShapeKey, Vec3> KeyFor(Shape shape, Vec3 size, float bevel) {
+ShapeFit FitShape(Shape shape, Vec3 size, float bevel) {
   switch (shape) {
-    case Shape::Box:
-      return {{shape, {Hundredths(size.x), Hundredths(size.y), Hundredths(size.z), Hundredths(bevel)}}, Vec3(1)};
-    case Shape::Capsule:
-      return {{shape, {Hundredths(size.x), Hundredths(size.y), Hundredths(size.z), 0}}, Vec3(1)};
+    case Shape::Box: {
+      size = glm::max(size, Vec3(0.01f));
+      const float b = std::clamp(bevel, 0.0f, 0.49f * std::min({size.x, size.y, size.z}));
+      const bool round = b > 1e-4f;
+      return {{shape, round ? 1 : 0}, Vec3(1), Vec4(size * 0.5f, round ? b : 0), Length(size * 0.5f)};
+    }
+    case Shape::Capsule: {
+      size = glm::max(size, Vec3(0.01f));
+      const float radius = 0.5f * std::min(size.x, size.z), middle = std::max(0.5f * size.y - radius, 0.0f);
+      const Vec3 reach(0.5f * size.x, radius + middle, 0.5f * size.z);
+      return {{shape}, Vec3(1), Vec4(0.5f * size.x, radius, 0.5f * size.z, middle), Length(reach)};
+    }
     case Shape::Torus:
-      return {{shape, {Hundredths(size.y / std::max(size.x, 0.01f)), 0, 0, 0}}, Vec3(size.x, size.x, size.z)};
+      return {{shape, Hundredths(size.y / std::max(size.x, 0.01f))}, Vec3(size.x, size.x, size.z)};
     default:
-      return {{shape, {}}, size};
+      return {{shape}, size};
   }
+}
+
+ShapeKey AtDetail(ShapeKey key, int detail) {
+  key.detail = std::clamp(detail, 0, kDetailLevels - 1);
+  // A box loses its rounding at the two lowest details; a wedge has no detail to lose.
+  if (key.shape == Shape::Box && key.detail >= 2) key.form = 0;
+  if ((key.shape == Shape::Box && key.form == 0) || key.shape == Shape::Wedge) key.detail = 0;
+  return key;
 }
 
 ShapeGeometry MakeShape(const ShapeKey& key) {
   Builder out;
   const int detail = std::clamp(key.detail, 0, kDetailLevels - 1);
-  const Vec3 size(Metres(key.dimensions[0]), Metres(key.dimensions[1]), Metres(key.dimensions[2]));
   switch (key.shape) {
     case Shape::Box:
-      Box(out, glm::max(size, Vec3(0.01f)), Metres(key.dimensions[3]), detail);
+      Box(out, key.form != 0, detail);
       break;
     case Shape::Capsule:
-      Capsule(out, glm::max(size, Vec3(0.01f)), detail);
+      Capsule(out, detail);
       break;
     case Shape::Cylinder:
       Round(out, 0.5f, 0.5f, detail);
@@ -207,7 +226,7 @@ ShapeGeometry MakeShape(const ShapeKey& key) {
       Wedge(out);
       break;
     case Shape::Torus:
-      Torus(out, Metres(key.dimensions[0]), detail);
+      Torus(out, Metres(key.form), detail);
       break;
     case Shape::Sphere:
     case Shape::None:

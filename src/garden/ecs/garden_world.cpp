@@ -8,30 +8,61 @@
 
 namespace garden {
 
-std::string GardenSaveData::ToJson() const {
-  nlohmann::ordered_json seeds = nlohmann::ordered_json::array();
-  for (const SeedData& seed : Seeds) {
-    nlohmann::ordered_json fruits = nlohmann::ordered_json::array();
-    for (const FruitData& fruit : seed.Fruits) {
-      fruits.push_back({{"Id", fruit.Id},
-                        {"Weight", fruit.Weight},
-                        {"CurrentWeight", fruit.CurrentWeight},
-                        {"TargetWeight", fruit.TargetWeight},
-                        {"ElapsedGrowthTime", fruit.ElapsedGrowthTime},
-                        {"RequiredGrowthTime", fruit.RequiredGrowthTime},
-                        {"AtPlantedTime", fruit.AtPlantedTime}});
-    }
-    seeds.push_back({{"Id", seed.Id},
-                     {"X", seed.X},
-                     {"Y", seed.Y},
-                     {"Z", seed.Z},
-                     {"ElapsedGrowthTime", seed.ElapsedGrowthTime},
-                     {"AtPlantedTime", seed.AtPlantedTime},
-                     {"CurrentWeight", seed.CurrentWeight},
-                     {"TargetWeight", seed.TargetWeight},
-                     {"Fruits", fruits}});
+namespace {
+
+/// A number as the JSON writer spells it: the shortest text that reads back to the same double, a whole number with
+/// ".0", and null for what is not finite.
+void Number(std::string& out, double value) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
   }
-  return nlohmann::ordered_json{{"Seeds", seeds}}.dump();
+  const size_t start = out.size();
+  fmt::format_to(std::back_inserter(out), "{}", value);
+  if (out.find_first_of(".en", start) == std::string::npos) out += ".0";
+}
+
+}  // namespace
+
+// Written straight as text (the record of a full garden is saved often): the same text as a JSON tree would dump,
+// keys in this order.
+std::string GardenSaveData::ToJson() const {
+  std::string out;
+  out.reserve(64 + Seeds.size() * 200);
+  out += "{\"Seeds\":[";
+  for (const SeedData& seed : Seeds) {
+    if (&seed != Seeds.data()) out += ',';
+    fmt::format_to(std::back_inserter(out), "{{\"Id\":{},\"X\":", seed.Id);
+    Number(out, seed.X);
+    out += ",\"Y\":";
+    Number(out, seed.Y);
+    out += ",\"Z\":";
+    Number(out, seed.Z);
+    out += ",\"ElapsedGrowthTime\":";
+    Number(out, seed.ElapsedGrowthTime);
+    fmt::format_to(std::back_inserter(out), ",\"AtPlantedTime\":{},\"CurrentWeight\":", seed.AtPlantedTime);
+    Number(out, seed.CurrentWeight);
+    out += ",\"TargetWeight\":";
+    Number(out, seed.TargetWeight);
+    out += ",\"Fruits\":[";
+    for (const FruitData& fruit : seed.Fruits) {
+      if (&fruit != seed.Fruits.data()) out += ',';
+      fmt::format_to(std::back_inserter(out), "{{\"Id\":{},\"Weight\":", fruit.Id);
+      Number(out, fruit.Weight);
+      out += ",\"CurrentWeight\":";
+      Number(out, fruit.CurrentWeight);
+      out += ",\"TargetWeight\":";
+      Number(out, fruit.TargetWeight);
+      out += ",\"ElapsedGrowthTime\":";
+      Number(out, fruit.ElapsedGrowthTime);
+      out += ",\"RequiredGrowthTime\":";
+      Number(out, fruit.RequiredGrowthTime);
+      fmt::format_to(std::back_inserter(out), ",\"AtPlantedTime\":{}}}", fruit.AtPlantedTime);
+    }
+    out += "]}";
+  }
+  out += "]}";
+  return out;
 }
 
 namespace {
