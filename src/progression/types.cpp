@@ -6,6 +6,7 @@
 #include "progression/roulette/roulette.h"
 #include "progression/skin_packs/skin_packs.h"
 #include "progression/skins/skin_handlers.h"
+#include "progression/tutorial/tutorial.h"
 
 namespace progression {
 
@@ -20,6 +21,7 @@ void AddProgressionTypes(TypeList& types) {
   AddRewardTypes(types);
   AddDailyRewardTypes(types);
   AddRouletteTypes(types);
+  AddTutorialTypes(types);
 }
 
 }  // namespace progression
