@@ -3,6 +3,7 @@
 #include "progression/cases/cases.h"
 #include "progression/layer.h"
 #include "progression/rewards/daily_rewards.h"
+#include "progression/rewards/playtime_rewards.h"
 #include "progression/roulette/roulette.h"
 #include "progression/skin_packs/skin_packs.h"
 #include "progression/skins/skin_handlers.h"
@@ -20,6 +21,7 @@ void AddProgressionTypes(TypeList& types) {
   AddAchievementTypes(types);
   AddRewardTypes(types);
   AddDailyRewardTypes(types);
+  AddPlaytimeRewardTypes(types);
   AddRouletteTypes(types);
   AddTutorialTypes(types);
 }
