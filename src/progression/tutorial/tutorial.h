@@ -100,7 +100,10 @@ class UITutorialDialogue final : public Component {
   void OnCreate() override;
   void ShowStage(size_t index);
 
-  Ref<BoolVariable> tutorialSkipped, tutorialCompleted, isMobile;
+  Ref<BoolVariable> tutorialSkipped;
+  /// Not used.
+  Ref<BoolVariable> tutorialCompleted;
+  Ref<BoolVariable> isMobile;
   Ref<SceneObject> dialogueWindow;
   Ref<ui::Image> characterImage;
   Ref<Label> textMesh, nameMesh;
@@ -164,7 +167,6 @@ class TutorialManager final : public Component {
   static void Describe(Schema<TutorialManager>& s);
 
   void StartTutorial() { TryStartStage(0); }
-  [[nodiscard]] std::optional<size_t> ActiveStage() const { return activeStage; }
 
   Reactions<> OnTutorialAlreadyCompleted;
 
