@@ -4,9 +4,11 @@
 #include "progression/layer.h"
 #include "progression/promo/promo.h"
 #include "progression/rewards/daily_rewards.h"
+#include "progression/rewards/playtime_rewards.h"
 #include "progression/roulette/roulette.h"
 #include "progression/skin_packs/skin_packs.h"
 #include "progression/skins/skin_handlers.h"
+#include "progression/tutorial/tutorial.h"
 
 namespace progression {
 
@@ -20,8 +22,10 @@ void AddProgressionTypes(TypeList& types) {
   AddAchievementTypes(types);
   AddRewardTypes(types);
   AddDailyRewardTypes(types);
+  AddPlaytimeRewardTypes(types);
   AddRouletteTypes(types);
   AddPromoTypes(types);
+  AddTutorialTypes(types);
 }
 
 }  // namespace progression

@@ -41,6 +41,7 @@ void UIDailyRewardScreen::Describe(Schema<UIDailyRewardScreen>& s) {
   s.Inherit<UIScreen>();
   s.Required("gratzKey", &UIDailyRewardScreen::gratzKey);
   s.Required("dayKey", &UIDailyRewardScreen::dayKey);
+  s.Field("nextKey", &UIDailyRewardScreen::nextKey);
   s.Required("timeToNextRewardValue", &UIDailyRewardScreen::timeToNextRewardValue);
   s.Required("container", &UIDailyRewardScreen::container);
   s.Field("LeftParticle", &UIDailyRewardScreen::LeftParticle);
@@ -96,7 +97,9 @@ void UIDailyRewardScreen::OnRewardGained() {
 void UIDailyRewardScreen::OnTimerRewardChanged(int seconds) {
   if (seconds <= 0) return;
   const int hours = seconds / 3600;
-  timeToNextRewardValue->SetText(fmt::format("{:02}:{:02}:{:02}", hours, seconds / 60 - hours * 60, seconds % 60));
+  const std::string time = fmt::format("{:02}:{:02}:{:02}", hours, seconds / 60 - hours * 60, seconds % 60);
+  timeToNextRewardValue->SetText(
+      nextKey.empty() ? time : fmt::format("{} {}", Localisation::Current().Translate(nextKey), time));
 }
 
 // UIDailyRewardScreenController

@@ -43,10 +43,10 @@ class UIDailyRewardScreen final : public shell::UIScreen {
   void OnRewardAvailable();
   void OnRewardNotAvailable();
   void OnRewardGained();
-  /// "hh:mm:ss"; nothing for 0 or less.
+  /// "hh:mm:ss" after the translation of `nextKey` when there is one; nothing for 0 or less.
   void OnTimerRewardChanged(int seconds);
 
-  std::string gratzKey, dayKey;
+  std::string gratzKey, dayKey, nextKey;
   Ref<Label> timeToNextRewardValue;
   Ref<SceneObject> container;
   Ref<ParticleEmitter> LeftParticle, RightParticle;

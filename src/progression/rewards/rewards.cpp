@@ -168,6 +168,23 @@ void SkinPlaytimeReward::Describe(Schema<SkinPlaytimeReward>& s) {
   s.Required("skin", &SkinPlaytimeReward::skin);
 }
 
+void CasePlaytimeReward::Describe(Schema<CasePlaytimeReward>& s) {
+  s.Inherit<PlaytimeReward>();
+  s.Required("Case", &CasePlaytimeReward::Case);
+  s.Field("amount", &CasePlaytimeReward::amount);
+  s.Field("showReceiveItemAnimationEventChannel", &CasePlaytimeReward::showReceiveItemAnimationEventChannel);
+}
+
+Sprite CasePlaytimeReward::GetPlaytimeRewardIcon() const { return Case->Icon; }
+
+void CasePlaytimeReward::GivePlaytimeReward() {
+  IntVariable& count = *Case->AvailableCount;
+  count.SetValue(count.Value() + amount);
+  if (showReceiveItemAnimationEventChannel) {
+    showReceiveItemAnimationEventChannel->Invoke({.ItemId = Case->ItemId(), .Count = amount});
+  }
+}
+
 void ItemDailyReward::Describe(Schema<ItemDailyReward>& s) {
   s.Inherit<PlaytimeReward>();
   s.Field("icon", &ItemDailyReward::icon);
@@ -258,8 +275,8 @@ std::optional<size_t> DailyRewardCollection::CurrentIndex() const {
 
 void AddRewardTypes(TypeList& types) {
   types.Add<CurrencyReward, LongCurrencyReward, CaseReward, SkinReward, CurrencyPlaytimeReward, SkinPlaytimeReward,
-            ItemDailyReward, PlaytimeRewardsData, PlaytimeRewardVariable, EndNextPlaytimeRewardAction,
-            DailyRewardCollection>();
+            CasePlaytimeReward, ItemDailyReward, PlaytimeRewardsData, PlaytimeRewardVariable,
+            EndNextPlaytimeRewardAction, DailyRewardCollection>();
 }
 
 }  // namespace progression

@@ -1,7 +1,8 @@
 #pragma once
 
 // Rewards: small assets that give the player something, a currency amount or a skin. The roulette's pieces are
-// rewards; playtime rewards are rewards that a timer makes available, claimed on the playtime screen, and a one-time
+// rewards; playtime rewards are rewards that a timer makes available, claimed on the playtime screen
+// (progression/rewards/playtime_rewards.h), and a one-time
 // one is remembered as gained under its own name in the save document (claiming saves the document at once). A gained
 // one-time reward with a replacer comes back pending and gives the replacer's content. The daily rewards reuse
 // playtime rewards without their timers: an ordered list whose current entry is the one after the last gained, the
@@ -144,6 +145,20 @@ class SkinPlaytimeReward final : public PlaytimeReward {
  protected:
   void GivePlaytimeReward() override { skin->Unlock(); }
   [[nodiscard]] Sprite GetPlaytimeRewardIcon() const override { return skin->icon; }
+};
+
+/// Cases of one kind, added to its count and flown to it.
+class CasePlaytimeReward final : public PlaytimeReward {
+ public:
+  static void Describe(Schema<CasePlaytimeReward>& s);
+
+  Ref<Case> Case;
+  int amount = 1;
+  Ref<ShowReceiveItemAnimationEventChannel> showReceiveItemAnimationEventChannel;
+
+ protected:
+  void GivePlaytimeReward() override;
+  [[nodiscard]] Sprite GetPlaytimeRewardIcon() const override;
 };
 
 /// An owned world item; the daily rewards' special flow adds the item itself.
