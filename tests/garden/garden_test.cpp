@@ -238,5 +238,27 @@ TEST(GardenSaveDataTest, TheWrittenRecordIsTheJsonOfItsFields) {
   EXPECT_TRUE(tree["Seeds"][1]["ElapsedGrowthTime"].is_null());
 }
 
+TEST(DescriptionsLibrary, ARecordOfAKindWithAnEarlierIdIsAContentError) {
+  // The same id in two kinds is allowed; in one kind the second record could never be found.
+  constexpr std::string_view kYaml = R"(
+assets:
+  - { type: ItemIdentifier, name: Spade }
+  - { type: ItemTypeIdentifier, name: ToolType }
+  - { type: ToolDescriptionContainer, name: SpadeTool, description: { _identifier: Spade, _itemTypeIdentifier: ToolType } }
+  - { type: ItemDescriptionContainer, name: SpadeItem, description: { _identifier: Spade } }
+  - { type: ToolDescriptionContainer, name: SpadeAgain, description: { _identifier: Spade, _itemTypeIdentifier: ToolType } }
+  - type: DescriptionsLibraryContainer
+    name: Library
+    descriptionsLibrary: { Descriptions: [SpadeTool, SpadeItem, SpadeAgain] }
+objects: [{ name: Anchor }]
+)";
+  try {
+    TestGame game(kYaml);
+    ADD_FAILURE() << "the library loaded";
+  } catch (const ContentError& error) {
+    EXPECT_THAT(error.faults, ::testing::ElementsAre(::testing::HasSubstr("SpadeAgain has the id of an earlier")));
+  }
+}
+
 }  // namespace
 }  // namespace garden

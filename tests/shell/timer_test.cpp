@@ -12,6 +12,8 @@ assets:
   - { type: Timer, name: Offline, mode: OFFLINE, StartOnLoad: true, saving: true, defaultCooldown: 600 }
   - { type: Timer, name: Online, mode: ONLINE, StartOnLoad: true, saving: true, defaultCooldown: 600 }
   - { type: Timer, name: Idle, mode: OFFLINE, saving: true, defaultCooldown: 30 }
+  - { type: EndTimerAction, name: EndOffline, timer: Offline }
+  - { type: CompositeAction, name: Grant, actions: [EndOffline] }
 objects:
   - name: Timers
     components: [TimerManager: { timerArray: [Offline, Online, Idle] }]
@@ -87,6 +89,14 @@ TEST(Timer, AStoredEndLoadsEndedWithNothingLeftAndIsNotRestarted) {
   }
   launches.Get("Idle").AddTime(5);
   EXPECT_EQ(launches.Get("Idle").Value(), 0) << "an ended timer takes no time";
+}
+
+TEST(Timer, AnEndActionInAListOfActionsEndsItsTimer) {
+  Launches launches;
+  launches.game.GetAsset<framework::CompositeAction>("Grant").Invoke();
+  EXPECT_TRUE(launches.Get("Offline").Ended());
+  EXPECT_EQ(launches.Get("Offline").Value(), 0);
+  EXPECT_FALSE(launches.Get("Online").Ended());
 }
 
 TEST(Timer, Text) {

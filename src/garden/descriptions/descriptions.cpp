@@ -1,5 +1,8 @@
 #include "garden/descriptions/descriptions.h"
 
+#include <set>
+#include <typeindex>
+
 #include "framework/identifiers/identifier_maps.h"
 
 namespace garden {
@@ -238,10 +241,14 @@ const SeedDescription* DescriptionsLibrary::FindSeedDescription(int id) const {
 
 void DescriptionsLibraryContainer::OnLoaded(Checks& checks) {
   std::unordered_set<int> fruitIds;
+  // Records of one kind are found by id, so a second record of that kind with the same id could never be reached.
+  std::set<std::pair<std::type_index, int>> kindsAndIds;
   for (const Ref<Description>& container : descriptionsLibrary.Descriptions) {
-    if (auto* fruit = container ? dynamic_cast<const FruitDescription*>(&container->GetDescription()) : nullptr) {
-      fruitIds.insert(fruit->Id());
-    }
+    if (!container) continue;
+    const IDescription& record = container->GetDescription();
+    checks.Expect(kindsAndIds.emplace(typeid(record), record.Id()).second, "descriptionsLibrary",
+                  fmt::format("{} has the id of an earlier {}", container->Name(), TypeName(typeid(record))));
+    if (auto* fruit = dynamic_cast<const FruitDescription*>(&record)) fruitIds.insert(fruit->Id());
   }
   for (const Ref<Description>& container : descriptionsLibrary.Descriptions) {
     auto* seed = container ? dynamic_cast<const SeedDescription*>(&container->GetDescription()) : nullptr;

@@ -199,7 +199,8 @@ class SeedStockDescriptionContainer final : public DescriptionContainer<SeedStoc
 class ToolDescriptionContainer final : public DescriptionContainer<ToolDescription> {};
 
 /// Every record, found by id. `Init` sorts the listed containers by kind, in list order; the Get operations throw
-/// "<Kind>Description description with id <id> not found" for an id that no record of that kind has.
+/// "<Kind>Description description with id <id> not found" for an id that no record of that kind has. Two records of
+/// one kind with one id are a content error; were one to slip through, the first listed is the one found.
 class DescriptionsLibrary {
  public:
   static void Describe(Schema<DescriptionsLibrary>& s) { s.Field("Descriptions", &DescriptionsLibrary::Descriptions); }

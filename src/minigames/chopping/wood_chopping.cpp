@@ -429,6 +429,7 @@ void WoodChoppingController::OnStart() {
   if (!storage) {
     ServiceLocator::SetService(std::make_shared<LumberStorage>());
     storage = ServiceLocator::Find<LumberStorage>();
+    DebugDispatcher::Log("LumberStorage initialized", Self().Name());
   }
   storage->RegisterLumber(LumberId->Id());
   states = std::make_unique<States>(*this);

@@ -60,6 +60,7 @@ Task SceneLoader::Load(std::string sceneName) {
   SendDesignEvent("SCENE_LOAD_STARTED:" + Upper(sceneName));
   if (OnSceneLoadStarted) OnSceneLoadStarted->Invoke();
   if (loadingScreen) loadingScreen->SetActive(true);
+  if (canvasGroup) canvasGroup->alpha = 1;
   const std::shared_ptr<const Scene::Loading> loading = Scene::Current().Load(sceneName);
   while (!loading->isDone) {
     if (percentLoaded) percentLoaded->SetValue(PercentText(loading->progress));

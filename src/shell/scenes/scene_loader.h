@@ -5,6 +5,7 @@
 // the scene whose load finished last. While a load runs, its progress is published in two variables that a screen can
 // follow: 0 to 1, and the percent as a text such as "46%".
 
+#include "engine/ui/canvas.h"
 #include "framework/channels/event_channel.h"
 #include "framework/variables/variable.h"
 #include "shell/layer.h"
@@ -19,6 +20,7 @@ class SceneLoader final : public Component {
     s.Field("OnSceneLoadFinished", &SceneLoader::OnSceneLoadFinished);
     s.Field("loadingScreen", &SceneLoader::loadingScreen);
     s.Field("debugScreen", &SceneLoader::debugScreen);
+    s.Field("canvasGroup", &SceneLoader::canvasGroup);
     s.Field("percentLoaded", &SceneLoader::percentLoaded);
     s.Field("slider", &SceneLoader::slider);
     s.Method("LoadScene", &SceneLoader::LoadScene);
@@ -48,6 +50,8 @@ class SceneLoader final : public Component {
   Ref<VoidEventChannel> OnSceneLoadFinished;
   Ref<SceneObject> loadingScreen;
   Ref<SceneObject> debugScreen;
+  /// The loading screen's transparency, made opaque at each load's start.
+  Ref<CanvasGroup> canvasGroup;
   Ref<StringVariable> percentLoaded;
   Ref<FloatVariable> slider;
 };

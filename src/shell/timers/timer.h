@@ -9,6 +9,7 @@
 // A saving timer named N keeps four entries in the save document: N (the start time, in clock ticks), N + "_ENDED",
 // N + "_STARED" and N + "_TIMER" (the remaining seconds). They reach the store with the next document save.
 
+#include "framework/actions/scriptable_action.h"
 #include "framework/channels/event_channel.h"
 #include "shell/startup/initializable.h"
 
@@ -109,14 +110,14 @@ class TimerManager final : public Component, public IInitializable {
   float playtime = 0;
 };
 
-/// Ends a timer.
-class EndTimerAction final : public Asset {
+/// Ends a timer at once; an action like any other, so it can stand in any list of actions.
+class EndTimerAction final : public VoidScriptableAction {
  public:
   static void Describe(Schema<EndTimerAction>& s) {
+    s.Inherit<VoidScriptableAction>();
     s.Required("timer", &EndTimerAction::timer);
-    s.Method("Invoke", &EndTimerAction::Invoke);
   }
-  void Invoke() { timer->EndTimer(); }
+  void Invoke() override { timer->EndTimer(); }
 
  private:
   Ref<Timer> timer;

@@ -161,7 +161,8 @@ void UIController::OnScreenClosed() {
   if (cameraLockedByScreen && !cameraLockedByPopup) playerLookLocked->SetValue(false);
   if (moveLockedByScreen && !moveLockedByPopup) playerMoveLocked->SetValue(false);
   if (hudHidedByScreen && !hudHidedByPopup) ShowHud(true);
-  if (gamePausedByScreen) ResumeGame();
+  // The pause manager holds one manual reason for both kinds, so the other kind's pause is looked at here.
+  if (gamePausedByScreen && !gamePausedByPopup) ResumeGame();
   if (musicPausedByScreen && !musicPausedByPopup) PlayMusic(true);
   moveLockedByScreen = cameraLockedByScreen = hudHidedByScreen = gamePausedByScreen = musicPausedByScreen = false;
   isScreenShowed->SetValue(false);
@@ -174,7 +175,7 @@ void UIController::OnPopupClosed() {
   if (moveLockedByPopup && !moveLockedByScreen) playerMoveLocked->SetValue(false);
   if (hudHidedByPopup && !hudHidedByScreen) ShowHud(true);
   if (musicPausedByPopup && !musicPausedByScreen) PlayMusic(true);
-  if (gamePausedByPopup) ResumeGame();
+  if (gamePausedByPopup && !gamePausedByScreen) ResumeGame();
   moveLockedByPopup = cameraLockedByPopup = hudHidedByPopup = gamePausedByPopup = musicPausedByPopup = false;
   isPopupShowed->SetValue(false);
 }

@@ -4,8 +4,7 @@
 // them when their channels are raised. Opening applies the panel's flags (lock movement and look, show the cursor,
 // hide the HUD, pause the game with or without all sound, stop the music) and closing undoes exactly what that panel
 // applied. At most one screen and one popup are open at a time, side by side; opening another of the same kind
-// first closes the open one. There is no stack. The pause manager has one manual reason, so closing either a pausing
-// screen or a pausing popup resumes the game.
+// first closes the open one. There is no stack. The game resumes when the last open panel that paused it closes.
 
 #include "engine/ui/widgets.h"
 #include "framework/channels/event_channel.h"

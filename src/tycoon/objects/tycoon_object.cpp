@@ -52,7 +52,7 @@ void TycoonObjectsService::UnlockReact(TycoonObject& object) {
 
 void TycoonServiceRegistration::Init() {
   ServiceLocator::SetService(std::make_shared<TycoonObjectsService>(playTime));
-  DebugDispatcher::Log("Tycoon services initialized", Self().Name());
+  DebugDispatcher::Log("TycoonObjectsService initialized", Self().Name());
   isInitialized = true;
 }
 

@@ -13,7 +13,7 @@ using tests::TestGame;
 constexpr std::string_view kPanels = R"(
 assets:
   - { type: BoolVariable, each: [IsGamePaused, IsPopupShowed, IsScreenShowed, MoveLocked, LookLocked, Tutorial] }
-  - { type: UIVoidEventChannel, each: [OpenScreen, OpenPausingScreen, OpenPopup, CloseNonHud] }
+  - { type: UIVoidEventChannel, each: [OpenScreen, OpenPausingScreen, OpenPopup, OpenPausingPopup, CloseNonHud] }
   - { type: UiIdentifier, each: [Stick, Look, Jump, Counters] }
   - { type: UiGroupIdentifier, each: [Input, Stats] }
 objects:
@@ -25,7 +25,7 @@ objects:
       - UIController:
           HUD: HUD
           screenMap: { OpenScreen: Screen, OpenPausingScreen: PausingScreen }
-          popupMap: { OpenPopup: Popup }
+          popupMap: { OpenPopup: Popup, OpenPausingPopup: PausingPopup }
           isPopupShowed: IsPopupShowed
           isScreenShowed: IsScreenShowed
           closeNonHudEvent: CloseNonHud
@@ -43,6 +43,7 @@ objects:
       - { name: Screen, components: [UIScreen] }
       - { name: PausingScreen, components: [UIScreen: { PauseGame: true }] }
       - { name: Popup, components: [UIPopup: { HideHUD: false }] }
+      - { name: PausingPopup, components: [UIPopup: { PauseGame: true }] }
 )";
 
 struct Panels {
@@ -107,6 +108,25 @@ TEST(UIController, TheHudHidesWithAScreenAndOnlyAPausingScreenPauses) {
   p.controller.CloseScreen();
   EXPECT_FALSE(p.Flag("IsGamePaused"));
   EXPECT_TRUE(p.Active("HUD"));
+}
+
+TEST(UIController, TheGameStaysPausedWhilePausingPanelsAreOpen) {
+  for (const bool popupFirst : {true, false}) {
+    Panels p;
+    p.Raise("OpenPausingScreen");
+    p.Raise("OpenPausingPopup");
+    if (popupFirst) {
+      p.controller.ClosePopup();
+    } else {
+      p.controller.CloseScreen();
+    }
+    EXPECT_TRUE(p.Flag("IsGamePaused")) << "popup closed first: " << popupFirst;
+    EXPECT_EQ(Time::Scale(), 0);
+    p.controller.CloseScreen();
+    p.controller.ClosePopup();
+    EXPECT_FALSE(p.Flag("IsGamePaused")) << "popup closed first: " << popupFirst;
+    EXPECT_EQ(Time::Scale(), 1);
+  }
 }
 
 TEST(UIController, ATutorialDialogKeepsTheLocksItOwns) {
