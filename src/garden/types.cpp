@@ -2,6 +2,7 @@
 #include "garden/garden_services.h"
 #include "garden/generator/plant_preset_generator.h"
 #include "garden/hud/inventory_hud.h"
+#include "garden/inventory/player_item_equipper.h"
 #include "garden/layer.h"
 #include "garden/scene/garden_controller.h"
 #include "garden/shops/fruit_shop.h"
@@ -23,7 +24,8 @@ void AddGardenTypes(TypeList& types) {
   types.Add<UIHarvestOpenShopPopupEvent, UIHarvestShopPopupClosedEvent, UIBuySeedStockSignal, SeedShopController,
             UIHarvestItemCardView, UIHarvestShopPopup, UIHarvestOpenRewardPopupEvent, UIHarvestClosedRewardPopupEvent,
             FruitShopController, UIHarvestRewardPopup, ShopServiceRegistration>();
-  types.Add<UISeedView, UIFruitView, UIToolView, PlayerInventoryHudDescription, PlayerInventoryHud, UIVerticalHider>();
+  types.Add<UISeedView, UIFruitView, UIToolView, PlayerInventoryHudDescription, PlayerInventoryHud, UIVerticalHider,
+            PlayerItemEquipper>();
   AddHarvestAchievementTypes(types);
 }
 

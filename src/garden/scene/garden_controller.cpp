@@ -180,14 +180,19 @@ void GardenController::SetPlayerInGarden(Collider& other, bool inside) {
 void GardenController::OnPlotClicked(PlantingPlotController&, Vec3 worldPosition) {
   const InventoryItem* item = inventory ? inventory->EquippedItem() : nullptr;
   if (!item || item->TypeId != kSeedTypeId || item->Count <= 0) return;
-  const SeedDescription& seed = library->GetSeedDescription(item->Id);
+  // A bag saved with a seed that the content no longer has keeps it, and plants nothing.
+  const SeedDescription* seed = library->FindSeedDescription(item->Id);
+  if (!seed) {
+    DebugDispatcher::LogError(fmt::format("No seed description has the id {}; nothing is planted", item->Id), Name());
+    return;
+  }
   if (const Template* pit = _settings->SeedPitTemplate) {
     SceneObject& instance = pit->Instantiate(worldPosition, Quat(1, 0, 0, 0));
     instance.SetLocalScale(Vec3(0.5f));
     ScaleTo(instance, Vec3(1), 1).SetEase(Ease::OutBack);
     instance.DestroyAfter(kEffectSeconds);
   }
-  builder->CreateSeed(seed, worldPosition);
+  builder->CreateSeed(*seed, worldPosition);
   inventory->ChangeItemCount(item->SlotId, -1);
   if (_soundManager) _soundManager->PlaySound(_settings->PlantFruitAudioClip, 1, 1);
   PlayEffect(_settings->PlantSeedParticleTemplate, worldPosition);
