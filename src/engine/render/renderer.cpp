@@ -429,7 +429,7 @@ struct Renderer::State {
 
   /// Finer for what covers more pixels of its radius; -1 for what is too small to be seen at all.
   static int DetailFor(float pixels) {
-    return pixels > 90 ? 0 : pixels > 28 ? 1 : pixels > 6 ? 2 : pixels > 0.6f ? 3 : -1;
+    return pixels > 120 ? 0 : pixels > 36 ? 1 : pixels > 12 ? 2 : pixels > 0.6f ? 3 : -1;
   }
 
   void AddShape(Shape shape, Vec3 size, float bevel, const Mat4& pose, Color color, float fill, bool unlit,
@@ -516,7 +516,7 @@ struct Renderer::State {
       const int detail = pixels <= 0  ? 0
                          : shadowPass ? std::min(DetailFor(pixels) + 1, kDetailLevels - 1)
                                       : DetailFor(pixels);
-      if (detail < 0 || (shadowPass && pixels < 2) || !frustum.Touches(item.centre, item.radius)) continue;
+      if (detail < 0 || (shadowPass && pixels < 4) || !frustum.Touches(item.centre, item.radius)) continue;
       const auto geometry = static_cast<size_t>(Geometry(item.family, detail));
       if (geometry >= groups.size()) groups.resize(ranges.size());
       groups[geometry].push_back(item.instance);
