@@ -151,6 +151,8 @@ class WoodChoppingController::States {
           c.ForceSetState(WoodChoppingState::AddReward);
           break;
         case LumberResume::ReadyChopping:
+          if (!refilled) DebugDispatcher::Log("Enter:InitState", c.Self().Name());
+          DebugDispatcher::Log("Complete:InitState", c.Self().Name());
           c.HandleState(WoodChoppingState::ReadyChopping);
           break;
       }

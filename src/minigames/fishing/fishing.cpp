@@ -227,7 +227,7 @@ void StartFishingAbility::Describe(Schema<StartFishingAbility>& s) {
 }
 
 void StartFishingAbility::Execute(IOwner* owner, ITarget* target) {
-  DebugDispatcher::Log("Start Fishing Ability");
+  DebugDispatcher::Log("Start Fishine Ability");
   auto* controller = dynamic_cast<FishingController*>(owner);
   if (!controller) return;
   for (std::string_view group : {"HUDRightButtons", "HUDLeftButtons", "HUDNavigationButton", "HUDTopPanel"})
@@ -252,7 +252,7 @@ void CompleteFishingAbility::Describe(Schema<CompleteFishingAbility>& s) {
 }
 
 void CompleteFishingAbility::Execute(IOwner* owner, ITarget* target) {
-  DebugDispatcher::Log("Complete Fishing Ability");
+  DebugDispatcher::Log("Complete Fishine Ability");
   auto* controller = dynamic_cast<FishingController*>(owner);
   if (!controller) return;
   for (std::string_view group :

@@ -107,7 +107,7 @@ void SkinCase::BakeSkinList() {
       Items.push_back({payout->Icon, fmt::format("x{}", payout->Count), rarity});
     }
   }
-  LogInfo("{}: skins baked. Case items count: {}", Name(), Items.size());
+  LogInfo("{}: Skins baked. Case Items count: {}", Name(), Items.size());
 }
 
 Rarity SkinCase::RarityForRoll(int roll) const {
@@ -337,7 +337,8 @@ void UICaseOpenScreen::Open() {
 
 void UICaseOpenScreen::BackgroundClick() {
   Case* current = currentCase->Value().Get();
-  if (opening || !current) return;
+  // A case the player no longer holds is not opened: the count never goes below zero.
+  if (opening || !current || current->AvailableCount->Value() <= 0) return;
   opening = true;
   clickToOpenText->SetActive(false);
   openingText->SetActive(true);

@@ -261,8 +261,18 @@ void UnlockAllDailyRewardsAction::Describe(Schema<UnlockAllDailyRewardsAction>& 
   s.Method("Invoke", &UnlockAllDailyRewardsAction::Invoke);
 }
 
+void DailyRewardObjectDestroyer::Describe(Schema<DailyRewardObjectDestroyer>& s) {
+  s.Field("checkInUpdate", &DailyRewardObjectDestroyer::checkInUpdate);
+  s.Required("dailyReward", &DailyRewardObjectDestroyer::dailyReward);
+}
+
+void DailyRewardObjectDestroyer::DestroyIfGained() {
+  if (dailyReward->Gained) Self().Destroy();
+}
+
 void AddDailyRewardTypes(TypeList& types) {
-  types.Add<UIDailyRewardFrameView, UIDailyRewardScreen, UIDailyRewardScreenController, UnlockAllDailyRewardsAction>();
+  types.Add<UIDailyRewardFrameView, UIDailyRewardScreen, UIDailyRewardScreenController, UnlockAllDailyRewardsAction,
+            DailyRewardObjectDestroyer>();
 }
 
 }  // namespace progression

@@ -99,6 +99,23 @@ class UnlockAllDailyRewardsAction final : public Asset {
   Ref<VoidEventChannel> unlockAllDailyRewardsEvent;
 };
 
+/// A world object that stands for a daily item not yet won, such as a gift in an empty car bay: it destroys its own
+/// object once the reward is gained, tested when it starts, or every frame with `checkInUpdate`.
+class DailyRewardObjectDestroyer final : public Component {
+ public:
+  static void Describe(Schema<DailyRewardObjectDestroyer>& s);
+
+ private:
+  void OnStart() override { DestroyIfGained(); }
+  void OnUpdate() override {
+    if (checkInUpdate) DestroyIfGained();
+  }
+  void DestroyIfGained();
+
+  bool checkInUpdate = false;
+  Ref<ItemDailyReward> dailyReward;
+};
+
 void AddDailyRewardTypes(TypeList& types);
 
 }  // namespace progression

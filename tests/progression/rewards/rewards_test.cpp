@@ -1,5 +1,7 @@
 #include "progression/rewards/rewards.h"
 
+#include "progression/rewards/daily_rewards.h"
+
 #include "support/test_game.h"
 
 namespace tests {
@@ -96,6 +98,37 @@ TEST(DailyRewards, TheCurrentDayFollowsTheLastGainedOne) {
   f.game.Relaunch();
   f.game.GetAsset<DailyRewardCollection>("Days").Init();
   EXPECT_EQ(f.game.GetAsset<DailyRewardCollection>("Days").CurrentIndex(), std::nullopt) << "gained days are saved";
+}
+
+// A gift stands in a car's bay until the car's daily reward is gained; one gift looks every frame, one only at start.
+constexpr std::string_view kBayGifts = R"(
+assets:
+  - { type: ItemIdentifier, name: Cart }
+  - { type: AssetItemConfig, name: CartItem, identifierContainer: Cart, itemTemplate: CartBody }
+  - { type: ItemDailyReward, name: DailyCart, OneTime: true, itemConfig: CartItem }
+templates:
+  - { name: CartBody }
+objects:
+  - { name: Watching, components: [DailyRewardObjectDestroyer: { dailyReward: DailyCart, checkInUpdate: true }] }
+  - { name: AtStart, components: [DailyRewardObjectDestroyer: { dailyReward: DailyCart }] }
+)";
+
+TEST(DailyRewards, AGiftInTheWorldGoesOnceItsRewardIsGained) {
+  TestGame game{kBayGifts};
+  auto present = [](std::string_view path) { return !Scene::Current().FindAll(std::string(path)).empty(); };
+  auto& reward = game.GetAsset<PlaytimeReward>("DailyCart");
+  reward.LoadFromPrefs();
+  game.Frames(2);
+  EXPECT_TRUE(present("Watching"));
+  EXPECT_TRUE(present("AtStart"));
+  reward.GiveReward();
+  game.Frames(2);
+  EXPECT_FALSE(present("Watching"));
+  EXPECT_TRUE(present("AtStart")) << "without checkInUpdate the gift looks only when it starts";
+  game.Relaunch();
+  game.GetAsset<PlaytimeReward>("DailyCart").LoadFromPrefs();
+  game.Frames(2);
+  EXPECT_FALSE(present("AtStart"));
 }
 
 }  // namespace
