@@ -341,8 +341,9 @@ struct Frustum {
   explicit Frustum(const Mat4& m) {
     const auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
     for (int i = 0; i < 3; ++i) {
-      planes[2 * i] = row(3) + row(i);
-      planes[2 * i + 1] = row(3) - row(i);
+      const size_t at = static_cast<size_t>(i) * 2;
+      planes[at] = row(3) + row(i);
+      planes[at + 1] = row(3) - row(i);
     }
     for (Vec4& plane : planes) plane /= std::max(glm::length(Vec3(plane)), 1e-6f);
   }

@@ -235,12 +235,12 @@ void SkinApplicator::SetSkin(SkinType type, Skin* skin) {
   if (skin) skin->ApplySkin(*this);
 }
 
-void SkinApplicator::SetSkinGUID(SkinType type, std::string id) {
+void SkinApplicator::SetSkinGUID(SkinType type, const std::string& id) {
   if (!IsSlot(type)) return;
   GUIDMap[SlotIndex(type)] = id;
   if (!saving) return;
   for (const auto& [slot, key] : saveIDMap) {
-    if (slot == type) SaveSystem::Instance().SetString(key, std::move(id));
+    if (slot == type) SaveSystem::Instance().SetString(key, id);
   }
 }
 
