@@ -25,14 +25,18 @@ inline void Step(Grow& grow, Weight& weight) {
 }
 
 /// Every tenth entity is done and left out.
-void BM_WorldFilter(benchmark::State& state) {
-  World world;
+void Populate(World& world) {
   for (int i = 0; i < kEntities; ++i) {
     const Entity e = world.Create();
     world.Add<Grow>(e, {100.0f + static_cast<float>(i % 7), 0});
     world.Add<Weight>(e, {0, 2.0f + static_cast<float>(i % 5)});
     if (i % 10 == 0) world.Add<Done>(e);
   }
+}
+
+void BM_WorldFilter(benchmark::State& state) {
+  World world;
+  Populate(world);
   for (auto _ : state) {
     for (Entity e : world.Filter<Grow, Weight>().Exclude<Done>()) Step(world.Get<Grow>(e), world.Get<Weight>(e));
     benchmark::ClobberMemory();
@@ -43,12 +47,7 @@ BENCHMARK(BM_WorldFilter);
 
 void BM_WorldEach(benchmark::State& state) {
   World world;
-  for (int i = 0; i < kEntities; ++i) {
-    const Entity e = world.Create();
-    world.Add<Grow>(e, {100.0f + static_cast<float>(i % 7), 0});
-    world.Add<Weight>(e, {0, 2.0f + static_cast<float>(i % 5)});
-    if (i % 10 == 0) world.Add<Done>(e);
-  }
+  Populate(world);
   for (auto _ : state) {
     world.Filter<Grow, Weight>().Exclude<Done>().Each([](Entity, Grow& grow, Weight& weight) { Step(grow, weight); });
     benchmark::ClobberMemory();

@@ -5,8 +5,6 @@
 
 #include "platform/later.h"
 
-extern char** environ;
-
 namespace platform {
 
 void StandInReview::Request(Callback<std::optional<Ticket>, std::string> done) {

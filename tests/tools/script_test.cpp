@@ -8,7 +8,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-std::vector<ScriptLine> Parse(std::string_view text, std::map<std::string, std::string> files = {}) {
+std::vector<ScriptLine> Parse(std::string_view text, const std::map<std::string, std::string>& files = {}) {
   return ParseScript(text, "tests/main.play", [files](const std::string& path) {
     const auto found = files.find(path);
     if (found == files.end()) throw std::runtime_error("no such file");
@@ -100,6 +100,7 @@ TEST(ScriptTest, ExpandsIncludesInPlaceRelativeToTheIncludingFile) {
                            {{"tests/common/setup.play", "# setup\nfocus off\ninclude more.play"},
                             {"tests/common/more.play", "print stats"}});
   std::vector<std::string> places;
+  places.reserve(lines.size());
   for (const ScriptLine& line : lines) places.push_back(line.Where() + " " + line.words[0]);
   EXPECT_THAT(places, ElementsAre("tests/main.play:1 wait", "tests/common/setup.play:2 focus",
                                   "tests/common/more.play:1 print", "tests/main.play:3 wait"));

@@ -77,26 +77,28 @@ SceneObject& OneObject(const std::string& path) {
   return *found[0];
 }
 
-/// The asset of that name with that described method, and the method.
-BoundMethod AssetMethod(const std::string& name, std::string_view method) {
+/// The assets of that name that have a described type, with the type; an error where no asset has the name.
+std::vector<std::pair<Asset*, const TypeInfo*>> DescribedAssets(const std::string& name) {
   const Assets& assets = Assets::Current();
   const auto named = assets.Named(name);
   if (named.empty()) throw std::runtime_error(fmt::format("no asset \"{}\"", name));
+  std::vector<std::pair<Asset*, const TypeInfo*>> described;
   for (Asset* asset : named) {
-    const TypeInfo* type = assets.Types().TypeFor(*asset);
-    if (!type) continue;
+    if (const TypeInfo* type = assets.Types().TypeFor(*asset)) described.emplace_back(asset, type);
+  }
+  return described;
+}
+
+/// The asset of that name with that described method, and the method.
+BoundMethod AssetMethod(const std::string& name, std::string_view method) {
+  for (const auto& [asset, type] : DescribedAssets(name)) {
     if (BoundMethod bound = type->FindMethod(*asset, method)) return bound;
   }
   throw std::runtime_error(fmt::format("the asset \"{}\" has no method {}", name, method));
 }
 
 std::string ReadVariable(const std::string& name) {
-  const Assets& assets = Assets::Current();
-  const auto named = assets.Named(name);
-  if (named.empty()) throw std::runtime_error(fmt::format("no asset \"{}\"", name));
-  for (Asset* asset : named) {
-    const TypeInfo* type = assets.Types().TypeFor(*asset);
-    if (!type) continue;
+  for (const auto& [asset, type] : DescribedAssets(name)) {
     if (BoundMethod read = type->FindMethod(*asset, "ReadValue");
         read && read.method->parameters == std::vector<std::type_index>{typeid(std::string)}) {
       std::string text;

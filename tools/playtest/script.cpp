@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::array<std::string_view, 7> kOps{"==", "!=", "<", "<=", ">", ">=", "contains"};
 
-[[noreturn]] void Fail(std::string message) { throw ScriptError(std::move(message)); }
+[[noreturn]] void Fail(const std::string& message) { throw ScriptError(message); }
 
 void ExpectCount(std::span<const std::string> words, size_t least, size_t most, std::string_view usage) {
   const size_t given = words.size() - 1;

@@ -87,7 +87,8 @@ void AddTone(std::vector<float>& mix, const ToneLayer& layer, uint32_t seed) {
   const int rate = SoundClip::kSampleRate;
   const int first = std::max(0, RoundToInt(layer.start * rate));
   const int count = std::max(0, RoundToInt(layer.length * rate));
-  if (mix.size() < static_cast<size_t>(first + count)) mix.resize(static_cast<size_t>(first + count), 0);
+  const size_t end = static_cast<size_t>(first) + static_cast<size_t>(count);
+  if (mix.size() < end) mix.resize(end, 0);
   const float to = layer.endFrequency.value_or(layer.frequency);
   float phase = 0;
   uint32_t noise = seed;
@@ -95,7 +96,8 @@ void AddTone(std::vector<float>& mix, const ToneLayer& layer, uint32_t seed) {
     const float t = static_cast<float>(i) / rate;
     const float envelope = std::min({1.0f, layer.attack > 0 ? t / layer.attack : 1.0f,
                                      layer.release > 0 ? (layer.length - t) / layer.release : 1.0f});
-    mix[static_cast<size_t>(first + i)] += WaveAt(layer.wave, phase, noise) * layer.volume * std::max(envelope, 0.0f);
+    mix[static_cast<size_t>(first) + static_cast<size_t>(i)] +=
+        WaveAt(layer.wave, phase, noise) * layer.volume * std::max(envelope, 0.0f);
     phase = Repeat(phase + Lerp(layer.frequency, to, t / std::max(layer.length, 1e-6f)) / rate, 1);
   }
 }
@@ -359,12 +361,12 @@ void AudioSource::Stop() {
   Audio::Current().Halt(*this);
 }
 
-void AudioSource::PlayOneShot(Ref<SoundClip> once) {
+void AudioSource::PlayOneShot(const Ref<SoundClip>& once) {
   if (!once || !IsActiveAndEnabled()) return;
   Audio& audio = Audio::Current();
   const float length = once->Length() / std::clamp(pitch, 0.05f, 4.0f);
-  uint32_t shot = 0;
-  if (audio.device && (shot = audio.NewVoice())) {
+  const uint32_t shot = audio.device ? audio.NewVoice() : 0;
+  if (shot) {
     alSourcei(shot, AL_BUFFER, static_cast<ALint>(audio.Buffer(*once)));
     alSourcef(shot, AL_GAIN, mute ? 0 : volume * audio.masterVolume);
     audio.Place(shot, *this);

@@ -98,7 +98,7 @@ class AudioSource final : public Component {
   void Play();
   void Stop();
   /// Plays `once` over whatever plays, at this source's volume; it cannot be stopped.
-  void PlayOneShot(Ref<SoundClip> once);
+  void PlayOneShot(const Ref<SoundClip>& once);
   /// Started and neither stopped nor at its end. Stays true through the global pause.
   [[nodiscard]] bool IsPlaying() const { return playing; }
   /// Seconds into the clip.

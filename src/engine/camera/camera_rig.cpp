@@ -27,8 +27,6 @@ void VirtualCamera::OnDisable() {
                 [this](const Ref<VirtualCamera>& camera) { return camera.Get() == this; });
 }
 
-void FollowCamera::Snap() { placed = false; }
-
 void FollowCamera::UpdatePose(float seconds) {
   if (!target) return;
   const SceneObject& followed = *target;

@@ -52,9 +52,6 @@ class FollowCamera final : public VirtualCamera {
     s.Field("radius", &FollowCamera::radius);
   }
 
-  /// Goes straight to its place, as after a teleport.
-  void Snap();
-
   Ref<SceneObject> target;
   float distance = 6, height = 3, lookHeight = 1.2f;
   float damping = 0.25f;  ///< seconds to catch up

@@ -41,6 +41,7 @@ Node WriteNumber(Number value) {
 template <int Size>
 Node WriteVector(glm::vec<Size, float> vector) {
   std::vector<Node> items;
+  items.reserve(Size);
   for (int i = 0; i < Size; ++i) items.push_back(WriteNumber(vector[i]));
   return Node::List(std::move(items));
 }
@@ -112,6 +113,7 @@ Node WriteValue(Color value) { return Node::Scalar(value.ToHex()); }
 
 Node WriteValue(const Curve& value) {
   std::vector<Node> keys;
+  keys.reserve(value.keys.size());
   for (const Vec2& key : value.keys) keys.push_back(WriteVector<2>(key));
   return Node::List(std::move(keys));
 }

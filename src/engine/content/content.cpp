@@ -241,8 +241,8 @@ void Assets::MakeAssets(const Content&, Loader& loader) {
       std::unique_ptr<Object> object = entry->create();
       auto* asset = dynamic_cast<Asset*>(object.get());
       if (!asset) typeNode.Fail(fmt::format("{} is not an asset", typeNode.Text()));
-      object.release();
-      each.asset = &Keep(std::unique_ptr<Asset>(asset), each.description["name"].Text());
+      each.asset =
+          &Keep(std::unique_ptr<Asset>(dynamic_cast<Asset*>(object.release())), each.description["name"].Text());
       each.type = entry->type;
     });
   }

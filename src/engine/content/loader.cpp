@@ -73,6 +73,7 @@ void CollectBelow(const SceneObject& from, std::span<const std::string_view> seg
 
 std::string Paths(const std::vector<SceneObject*>& objects) {
   std::vector<std::string> paths;
+  paths.reserve(objects.size());
   for (const SceneObject* object : objects) paths.push_back(object->Path());
   return fmt::format("{}", fmt::join(paths, ", "));
 }
@@ -101,6 +102,7 @@ void Loader::ReadFields(const TypeInfo& type, void* self, const Node& node) {
     const auto slot = std::ranges::find(slots, key.Text(), [](const Slot& each) { return each.field->name; });
     if (slot == slots.end()) {
       std::vector<std::string_view> names;
+      names.reserve(slots.size());
       for (const Slot& each : slots) names.push_back(each.field->name);
       Report(key.Where(), names.empty() ? fmt::format("{} has no field '{}', nor any other", type.name, key.Text())
                                         : fmt::format("{} has no field '{}'; its fields are {}", type.name, key.Text(),
@@ -150,6 +152,7 @@ void* Loader::Resolve(const Node& node, Search search, void* (*cast)(Object*), c
     if (fitting.size() == 1) return cast(fitting.front());
     if (fitting.size() > 1) {
       std::vector<std::string> kinds;
+      kinds.reserve(fitting.size());
       for (Asset* asset : fitting) kinds.push_back(TypeName(typeid(*asset)));
       node.Fail(
           fmt::format("'{}' names several assets ({}); write Type:{} to choose", name, fmt::join(kinds, ", "), name));

@@ -40,11 +40,6 @@ Color Lerp(Color a, Color b, float t) {
 
 float InverseLerp(float a, float b, float value) { return a == b ? 0 : Clamp01((value - a) / (b - a)); }
 
-float MoveTowards(float from, float to, float maxStep) {
-  if (std::abs(to - from) <= maxStep) return to;
-  return from + (to > from ? maxStep : -maxStep);
-}
-
 Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep) {
   const Vec3 difference = to - from;
   const float distance = Length(difference);
@@ -146,13 +141,6 @@ Quat Slerp(Quat a, Quat b, float t) { return glm::normalize(glm::slerp(a, b, Cla
 float Angle(Quat a, Quat b) {
   const float dot = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
   return Degrees(2 * std::acos(dot));
-}
-
-Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
-  const float angle = Angle(from, to);
-  if (angle < kTiny || maxDegrees >= angle) return to;
-  if (maxDegrees <= 0) return from;
-  return Slerp(from, to, maxDegrees / angle);
 }
 
 float Curve::Evaluate(float time) const {

@@ -34,13 +34,6 @@ Vec2 RandomSource::InsideUnitCircle() {
   }
 }
 
-Vec3 RandomSource::InsideUnitSphere() {
-  while (true) {
-    const Vec3 point{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
-    if (Dot(point, point) <= 1) return point;
-  }
-}
-
 RandomSource& Random() { return Runtime::Current().random; }
 
 RandomSource& SystemRandom() { return Runtime::Current().systemRandom; }

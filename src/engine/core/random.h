@@ -18,7 +18,6 @@ class RandomSource {
   float Range(float min, float max);
   float Value() { return Range(0.0f, 1.0f); }
   Vec2 InsideUnitCircle();
-  Vec3 InsideUnitSphere();
 
  private:
   uint64_t state;

@@ -1,5 +1,7 @@
 #include "engine/core/text.h"
 
+#include <cctype>
+
 namespace engine {
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -18,6 +20,12 @@ std::string_view Trim(std::string_view text) {
   const size_t first = text.find_first_not_of(kSpace);
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
 }
 
 namespace detail {

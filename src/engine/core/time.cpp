@@ -103,7 +103,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
     fraction = *value;
     for (size_t i = digits.size(); i < 7; ++i) fraction *= 10;
   }
-  const int64_t seconds = DaysFromCivil(*year, *month, *day) * 86'400 + *hour * 3600 + *minute * 60 + *second;
+  const int64_t seconds =
+      DaysFromCivil(*year, *month, *day) * 86'400 + int64_t{*hour} * 3600 + int64_t{*minute} * 60 + *second;
   return DateTime{seconds * kTicksPerSecond + fraction};
 }
 

@@ -435,7 +435,6 @@ class PhysicsWorld {
     if (!hit) {
       wheel.compression = 0;
       wheel.spinSpeed *= 0.99f;
-      wheel.spin = Repeat(wheel.spin + wheel.spinSpeed * step, 360);
       return;
     }
     wheel.compression = std::clamp(reach - hit->distance, 0.0f, wheel.suspensionDistance);
@@ -458,7 +457,6 @@ class PhysicsWorld {
     drive = std::clamp(drive, -gripLimit, gripLimit);
     rigid->AddForceAtPosition(forward * drive, contact);
     wheel.spinSpeed = Degrees(rolling / std::max(wheel.radius, 0.01f));
-    wheel.spin = Repeat(wheel.spin + wheel.spinSpeed * step, 360);
   }
 
   Physics& owner;
@@ -762,10 +760,6 @@ bool Physics::CheckSphere(Vec3 center, float radius, LayerMask mask, Triggers tr
   return !world->OverlapSphere(center, radius, mask, triggers).empty();
 }
 
-std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, LayerMask mask, Triggers triggers) {
-  return world->OverlapSphere(center, radius, mask, triggers);
-}
-
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || b < 0 || a >= 32 || b >= 32) return;
   const auto set = [&](int row, int column) {
@@ -884,7 +878,6 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     rigid->applyCentralForce(Scaled(force, mode, *rigid));
   }
 }
-void Rigidbody::AddRelativeForce(Vec3 force, ForceMode mode) { AddForce(Self().Rotation() * force, mode); }
 void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
   if (btRigidBody* rigid = NativeOf(*this); rigid && !kinematic) {
     rigid->activate(true);
@@ -945,12 +938,6 @@ float HingeJoint::Angle() const {
 }
 
 void WheelCollider::OnPhysicsStep() { Physics::Current().World().StepWheel(*this); }
-
-void WheelCollider::Pose(Vec3& position, Quat& rotation) const {
-  const SceneObject& mount = Self();
-  position = mount.Position() - mount.Up() * (suspensionDistance - compression);
-  rotation = mount.Rotation() * AngleAxis(steerAngle, kUp) * AngleAxis(spin, kRight);
-}
 
 void CharacterMover::Move(Vec3 displacement) {
   if (!IsActiveAndEnabled()) return;

@@ -140,7 +140,6 @@ class Rigidbody final : public Component {
   [[nodiscard]] bool IsKinematic() const { return kinematic; }
 
   void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
-  void AddRelativeForce(Vec3 force, ForceMode mode = ForceMode::Force);
   void AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode = ForceMode::Force);
   void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
   void AddRelativeTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
@@ -202,7 +201,7 @@ class HingeJoint final : public Component {
 };
 
 /// A wheel of the Rigidbody above it: a ray down from the object gives a sprung, damped suspension, grip across the
-/// wheel and drive along it. The object is the wheel's mount; `Pose` gives where the tyre is drawn.
+/// wheel and drive along it. The object is the wheel's mount.
 class WheelCollider final : public Component {
  public:
   static void Describe(Schema<WheelCollider>& s) {
@@ -215,8 +214,6 @@ class WheelCollider final : public Component {
   }
 
   [[nodiscard]] bool IsGrounded() const { return grounded; }
-  /// The tyre's centre and turn, spin included.
-  void Pose(Vec3& position, Quat& rotation) const;
   /// Revolutions per minute.
   [[nodiscard]] float Rpm() const { return spinSpeed * 60 / 360; }
 
@@ -232,8 +229,8 @@ class WheelCollider final : public Component {
 
   void OnPhysicsStep() override;
 
-  float compression = 0;          // metres
-  float spin = 0, spinSpeed = 0;  // degrees; degrees per second
+  float compression = 0;  // metres
+  float spinSpeed = 0;    // degrees per second
   bool grounded = false;
 };
 
@@ -314,8 +311,6 @@ class Physics final : public Object {
   [[nodiscard]] std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                                      LayerMask mask = {}, Triggers triggers = Triggers::Ignore);
   [[nodiscard]] bool CheckSphere(Vec3 center, float radius, LayerMask mask = {}, Triggers triggers = Triggers::Ignore);
-  [[nodiscard]] std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask mask = {},
-                                                     Triggers triggers = Triggers::Ignore);
 
   void IgnoreLayerCollision(int a, int b, bool ignore = true);
   [[nodiscard]] bool LayersCollide(int a, int b) const { return ((matrix[a] >> b) & 1u) != 0; }

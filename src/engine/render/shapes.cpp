@@ -144,6 +144,7 @@ void Flat(Builder& out, std::initializer_list<Vec3> corners) {
   const std::vector<Vec3> points(corners);
   const Vec3 normal = Normalized(Cross(points[1] - points[0], points[2] - points[0]));
   std::vector<uint32_t> ids;
+  ids.reserve(points.size());
   for (const Vec3& point : points) ids.push_back(out.Vertex(point, normal));
   for (size_t i = 2; i < ids.size(); ++i) out.Triangle(ids[0], ids[i - 1], ids[i]);
 }

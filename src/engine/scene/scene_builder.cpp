@@ -107,9 +107,8 @@ void SceneBuilder::AddComponent(SceneObject& object, const Node& entry, Loader& 
     loader.Report(typeName.Where(), fmt::format("'{}' is an asset, not a component", typeName.Text()));
     return;
   }
-  made.release();
   component->self = &object;
-  object.components.emplace_back(component);
+  object.components.emplace_back(dynamic_cast<Component*>(made.release()));
 
   // `enabled` belongs to every component, outside the class's own table.
   std::vector<Node::Entry> own;

@@ -133,18 +133,6 @@ void SceneObject::SetParent(SceneObject* newParent, Keep keep) {
   ApplyActivity();
 }
 
-int SceneObject::SiblingIndex() const {
-  const auto& siblings = Siblings();
-  return static_cast<int>(std::ranges::find(siblings, this) - siblings.begin());
-}
-
-void SceneObject::SetSiblingIndex(int index) {
-  auto& siblings = Siblings();
-  siblings.erase(std::ranges::find(siblings, this));
-  const bool inRange = index >= 0 && static_cast<size_t>(index) < siblings.size();
-  siblings.insert(inRange ? siblings.begin() + index : siblings.end(), this);
-}
-
 bool SceneObject::IsWithin(const SceneObject& ancestor) const {
   for (const SceneObject* object = this; object; object = object->parent) {
     if (object == &ancestor) return true;

@@ -47,9 +47,6 @@ class SceneObject final : public Object {
   [[nodiscard]] const std::vector<SceneObject*>& Children() const { return children; }
   enum class Keep { WorldPose, LocalPose };
   void SetParent(SceneObject* newParent, Keep keep = Keep::WorldPose);
-  [[nodiscard]] int SiblingIndex() const;
-  /// An index out of range means last.
-  void SetSiblingIndex(int index);
   /// This object is `ancestor` or lies below it.
   [[nodiscard]] bool IsWithin(const SceneObject& ancestor) const;
   /// Follows child names, "." and "..": "Body/Head". Null when there is no such object.

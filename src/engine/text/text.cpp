@@ -227,7 +227,7 @@ struct Fonts::Faces {
       shelfHeight = 0;
     }
     if (shelfY + height + 2 > kAtlasSize) return std::nullopt;
-    const glm::ivec2 place{shelfX + 1, shelfY + 1};
+    glm::ivec2 place{shelfX + 1, shelfY + 1};
     shelfX += width + 2;
     shelfHeight = std::max(shelfHeight, height + 2);
     return place;
@@ -264,7 +264,7 @@ struct Fonts::Faces {
           uint8_t* out = &atlas.rgba[(static_cast<size_t>(place->y + y) * kAtlasSize + place->x + x) * 4];
           if (bitmap.pixel_mode == FT_PIXEL_MODE_BGRA) {
             // Premultiplied BGRA to straight RGBA.
-            const uint8_t* in = row + x * 4;
+            const uint8_t* in = row + static_cast<ptrdiff_t>(x) * 4;
             const int alpha = in[3];
             for (int c = 0; c < 3; ++c) {
               out[c] = alpha == 0 ? 0 : static_cast<uint8_t>(std::min(255, in[2 - c] * 255 / alpha));

@@ -342,7 +342,7 @@ Tween Count(const Lifetime& owner, int64_t from, int64_t to, float duration, std
   auto shown = std::make_shared<std::optional<int64_t>>();
   return Tween(owner, duration,
                {[shown] { shown->reset(); },
-                [=](float eased, int) {
+                [from, to, shown, setter = std::move(setter)](float eased, int) {
                   const int64_t change = WrappingSubtract(to, from);
                   const int64_t value =
                       eased == 1

@@ -138,15 +138,16 @@ template <class T>
 Tween TweenTo(const Lifetime& owner, std::function<T()> getter, std::function<void(T)> setter, T target,
               float duration) {
   auto from = std::make_shared<T>();
-  return Tween(
-      owner, duration,
-      {[=] { *from = getter(); },
-       [=](float eased, int passes) { setter(detail::Mix(*from, target, eased + static_cast<float>(passes))); }});
+  return Tween(owner, duration,
+               {[from, getter = std::move(getter)] { *from = getter(); },
+                [from, target, setter = std::move(setter)](float eased, int passes) {
+                  setter(detail::Mix(*from, target, eased + static_cast<float>(passes)));
+                }});
 }
 
 template <class T>
 Tween TweenFromTo(const Lifetime& owner, T from, T to, float duration, std::function<void(T)> setter) {
-  return Tween(owner, duration, {nullptr, [=](float eased, int passes) {
+  return Tween(owner, duration, {nullptr, [from, to, setter = std::move(setter)](float eased, int passes) {
                                    setter(detail::Mix(from, to, eased + static_cast<float>(passes)));
                                  }});
 }

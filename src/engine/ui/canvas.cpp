@@ -74,8 +74,8 @@ std::vector<Rect> Arrange(const SceneObject& object, const Rect& own) {
   } else if (auto* grid = object.Get<GridLayout>(); grid && grid->IsEnabled()) {
     const int columns = grid->ColumnsFor(own.Size().x);
     for (size_t i = 0; i < children.size(); ++i) {
-      const Vec2 cell{static_cast<float>(static_cast<int>(i) % columns),
-                      static_cast<float>(static_cast<int>(i) / columns)};
+      const int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+      const Vec2 cell{static_cast<float>(column), static_cast<float>(row)};
       const Vec2 min = own.min + Vec2(grid->padding.x, grid->padding.y) + cell * (grid->cellSize + grid->spacing);
       placed.push_back({min, min + grid->cellSize});
     }

@@ -115,8 +115,9 @@ void Button::Show(bool down) {
   if (down && pressed++ == 0) {
     restScale = Self().LocalScale();
     Self().SetLocalScale(restScale * Vec3(pressScale, pressScale, 1));
-  } else if (!down && pressed > 0 && --pressed == 0) {
-    Self().SetLocalScale(restScale);
+  } else if (!down && pressed > 0) {
+    --pressed;
+    if (pressed == 0) Self().SetLocalScale(restScale);
   }
   if (auto* graphic = Self().Get<Graphic>()) {
     const float keep = pressed > 0 ? 1 - pressDarken : 1;

@@ -21,8 +21,8 @@ class ServiceLocator {
   static ServiceLocator& Current() { return PerLaunch<ServiceLocator>(); }
 
   template <class T>
-  static void SetService(std::shared_ptr<T> service) {
-    Current().services.try_emplace(typeid(T), std::move(service));
+  static void SetService(const std::shared_ptr<T>& service) {
+    Current().services.try_emplace(typeid(T), service);
   }
   template <class T>
   static T& Get() {

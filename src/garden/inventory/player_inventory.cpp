@@ -62,7 +62,7 @@ bool PlayerInventory::RemoveItem(const InventoryItem* item) {
   const auto held = std::ranges::find(record->Items, item, &std::shared_ptr<InventoryItem>::get);
   if (held == record->Items.end()) return false;
   // Kept alive for the listeners until the removal has been told.
-  const std::shared_ptr<InventoryItem> removed = *held;
+  const std::shared_ptr<InventoryItem> removed = std::move(*held);
   record->Items.erase(held);
   items.erase(items.begin() + removed->SlotId);
   if (removed == equippedItem) UnEquip();

@@ -47,7 +47,7 @@ void UITimerLockedPopup::ManualOpenPopup(const TimerLockedPopupCommand& command)
   }
 }
 
-void UITimerLockedPopup::ClickControl(std::string nameControl) {
+void UITimerLockedPopup::ClickControl(const std::string& nameControl) {
   RewardPopupNameEvent result;
   if (nameControl == "AdsButton") {
     result = RewardPopupNameEvent::ClaimRewardWithAds;

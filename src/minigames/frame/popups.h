@@ -78,7 +78,7 @@ class UITimerLockedPopup final : public shell::UIPopup {
   void Init() override;
   void ManualOpenPopup(const TimerLockedPopupCommand& command);
   /// "AdsButton" asks for the advertisement, "CloseButton" declines; other names do nothing.
-  void ClickControl(std::string nameControl);
+  void ClickControl(const std::string& nameControl);
   void Close() override;
 
  private:

@@ -97,7 +97,7 @@ void HarvestFieldProgressWorldUI::Complete() {
   completedSprite->SetActive(true);
 }
 
-void HarvestFieldProgressWorldUI::SetIcon(Sprite icon) { iconSprite->sprite = icon; }
+void HarvestFieldProgressWorldUI::SetIcon(Sprite icon) { iconSprite->sprite = std::move(icon); }
 
 void UIHarvestCollectableItemsPopup::OnCreate() {
   Listen(popupEvent->Action, &UIHarvestCollectableItemsPopup::PopupEventHandler);

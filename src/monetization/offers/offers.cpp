@@ -132,7 +132,7 @@ void UIStarterPackPopup::OnUpdate() {
     _secTimer += Time::Delta();
   }
   if (_secTimer < 1) return;
-  _closeTimer -= static_cast<float>(std::nearbyint(_secTimer));
+  _closeTimer -= std::nearbyint(_secTimer);
   _secTimer = 0;
   closeTimer->SetText(fmt::format("{}", RoundToInt(_closeTimer)));
   if (_closeTimer <= 0) {

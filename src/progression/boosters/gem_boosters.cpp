@@ -58,7 +58,7 @@ void UI_BoosterPopup::HookRewardButton() {
   rewardButton->onClick.AddListener(this, &UI_BoosterPopup::OnRewardButtonClick);
 }
 
-void UI_BoosterPopup::Show(Ref<BoosterSO> booster) {
+void UI_BoosterPopup::Show(const Ref<BoosterSO>& booster) {
   if (!booster || booster == currentBooster) return;
   currentBooster = booster;
   if (icon) icon->sprite = booster->icon;

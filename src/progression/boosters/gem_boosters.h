@@ -108,7 +108,7 @@ class UI_BoosterPopup final : public Component {
   }
 
   /// Nothing for the booster already shown.
-  void Show(Ref<BoosterSO> booster);
+  void Show(const Ref<BoosterSO>& booster);
   void OnBuyButtonClick();
   void OnRewardButtonClick();
   [[nodiscard]] BoosterSO* Current() const { return currentBooster.Get(); }

@@ -6,12 +6,6 @@ namespace progression {
 
 namespace {
 
-std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
 template <class Value>
 const Value* FindRarity(const OrderedMap<Rarity, Value>& map, Rarity rarity) {
   for (const auto& [key, value] : map) {

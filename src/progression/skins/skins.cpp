@@ -10,12 +10,6 @@ size_t SlotIndex(SkinType type) { return static_cast<size_t>(type) - 1; }
 
 bool IsSlot(SkinType type) { return static_cast<int>(type) >= 1 && static_cast<int>(type) <= kSkinTypeCount; }
 
-std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
 Color Byte(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
 
 }  // namespace
@@ -235,12 +229,12 @@ void SkinApplicator::SetSkin(SkinType type, Skin* skin) {
   if (skin) skin->ApplySkin(*this);
 }
 
-void SkinApplicator::SetSkinGUID(SkinType type, std::string id) {
+void SkinApplicator::SetSkinGUID(SkinType type, const std::string& id) {
   if (!IsSlot(type)) return;
   GUIDMap[SlotIndex(type)] = id;
   if (!saving) return;
   for (const auto& [slot, key] : saveIDMap) {
-    if (slot == type) SaveSystem::Instance().SetString(key, std::move(id));
+    if (slot == type) SaveSystem::Instance().SetString(key, id);
   }
 }
 

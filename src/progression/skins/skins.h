@@ -216,7 +216,7 @@ class SkinApplicator final : public Asset {
   /// Shows `skin` (none allowed), raises OnSkinChanged, then lets the skin write its material. Saves nothing.
   void SetSkin(SkinType type, Skin* skin);
   /// Equips an ID (empty for none), into the save document when saving.
-  void SetSkinGUID(SkinType type, std::string id);
+  void SetSkinGUID(SkinType type, const std::string& id);
   [[nodiscard]] Skin* GetSkin(SkinType type) const;
   [[nodiscard]] const std::string& EquippedID(SkinType type) const;
   /// Shows and equips what is saved, or the slot's default, which then counts as owned.

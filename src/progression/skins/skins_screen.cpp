@@ -4,12 +4,6 @@ namespace progression {
 
 namespace {
 
-std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
 constexpr Color kClear{0, 0, 0, 0};
 
 /// The slots that may be left bare get an empty tile at the head of their grid.

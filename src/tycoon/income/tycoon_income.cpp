@@ -120,7 +120,7 @@ void TycoonRewardManager::OnUpdate() {
   if (timer <= 0) rewardAdAvailable->SetValue(true);
 }
 
-void TycoonRewardManager::RewardRequest(Ref<TycoonObject> object) {
+void TycoonRewardManager::RewardRequest(const Ref<TycoonObject>& object) {
   auto* service = ServiceLocator::Find<monetization::IAdsService>();
   if (!object || !service) return;
   DebugDispatcher::Log("Request " + object->Name());

@@ -138,7 +138,7 @@ class TycoonRewardManager final : public Component {
   }
 
   static TycoonRewardManager* Instance();
-  void RewardRequest(Ref<TycoonObject> object);
+  void RewardRequest(const Ref<TycoonObject>& object);
 
   std::string sdkName = "CAS";
 

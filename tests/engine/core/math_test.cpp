@@ -108,7 +108,6 @@ TEST(RandomSourceTest, SameSeedSameNumbersAndRangesKeepTheirEnds) {
     seen.insert(value);
     const float f = a.Range(1.0f, 2.0f);
     EXPECT_TRUE(f >= 1 && f <= 2) << f;
-    EXPECT_LE(Length(a.InsideUnitSphere()), 1.0f);
   }
   EXPECT_EQ(seen, (std::set<int>{-2, -1, 0, 1, 2}));
   EXPECT_EQ(a.Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::min() + 1),
