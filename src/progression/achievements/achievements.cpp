@@ -24,7 +24,7 @@ void AchievementConfiguration::Describe(Schema<AchievementConfiguration>& s) {
 }
 
 std::string AchievementConfiguration::Description() const {
-  const std::string format = description.empty() ? std::string() : Localisation::Current().Translate(description);
+  std::string format = description.empty() ? std::string() : Localisation::Current().Translate(description);
   try {
     return fmt::format(fmt::runtime(format), targetValue);
   } catch (const fmt::format_error&) {
