@@ -6,6 +6,7 @@
 #include <ostream>
 #include <random>
 
+#include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
@@ -359,6 +360,7 @@ bool Runner::Steer(Vec3 goal, const std::string& what, double limit, bool failWh
   const auto distance = [&] { return Length(Vec2(goal.x - player->Position().x, goal.z - player->Position().z)); };
   float best = distance();
   int sinceBest = 0;
+  bool wasPaused = false;
   Vec2 fingerAt = at;
   for (int frame = 0; distance() > kArrived; ++frame) {
     if (sinceBest > kStuckSeconds * 60 || frame > limit * 60) {
@@ -367,6 +369,23 @@ bool Runner::Steer(Vec3 goal, const std::string& what, double limit, bool failWh
       if (!failWhenStuck) return false;
       throw Failure{fmt::format("the player is stuck at ({:.2f}, {:.2f}, {:.2f}), {:.2f} m from {}",
                                 player->Position().x, player->Position().y, player->Position().z, distance(), what)};
+    }
+    // An advertisement's pause or held frames let go of the stick; the player waits it out without counting as stuck,
+    // then puts the finger down again.
+    if (ReadVariable("IsGamePaused") == "true" || Runtime::Current().AreFramesHeld()) {
+      wasPaused = true;
+      Frame();
+      continue;
+    }
+    // A popup that takes the stick away, as a zone that opens a shop does, ends the walk where it is.
+    if (!stick->IsActiveAndEnabled()) break;
+    if (wasPaused) {
+      wasPaused = false;
+      input.PointerUp(finger, fingerAt);
+      Frame();
+      fingerAt = at;
+      input.PointerDown(finger, at);
+      Frame();
     }
     const SceneObject* camera = Scene::Current().FindWithTag("MainCamera");
     const float yaw = Radians(camera ? camera->Angles().y : 0);

@@ -23,6 +23,8 @@ Renderer* live = nullptr;
 
 /// The size at which the world's text is laid out: a line's height in pixels of the glyph atlas.
 constexpr float kBillboardPixels = 64;
+/// World text nearer the camera than this, in metres, is left out; it fades in over as much again.
+constexpr float kTextFadeNear = 1.5f;
 
 GLuint Compile(GLenum kind, const char* source) {
   const GLuint shader = glCreateShader(kind);
@@ -574,11 +576,17 @@ struct Renderer::State {
     for (const WorldText* text : world.texts) {
       const SceneObject& self = text->Self();
       const Vec3 centre = self.Position();
-      if (Length(centre - view.position) > fogOut) continue;
+      const float distance = Length(centre - view.position);
+      if (distance > fogOut) continue;
+      // A label that comes up to the lens, as a passer-by's name does, fades out rather than filling the screen.
+      const float nearFade = std::clamp((distance - kTextFadeNear) / kTextFadeNear, 0.0f, 1.0f);
+      if (nearFade <= 0) continue;
       TextStyle style;
       style.color = text->color;
+      style.color.a *= nearFade;
       style.outline = text->size > 0 ? text->outline / text->size * kBillboardPixels : 0;
       style.outlineColor = text->outlineColor;
+      style.outlineColor.a *= nearFade;
       const Vec3 scale = self.Scale();
       if (text->faceCamera) {
         // A label that faces the camera, such as a name over a head, grows no taller than a twentieth of the

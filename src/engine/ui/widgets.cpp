@@ -312,7 +312,9 @@ void KeyFinger::OnDisable() {
 
 void KeyFinger::Follow(bool reachable) {
   const Input& input = Input::Current();
-  bool held = std::ranges::any_of(keys, [&](const std::string& key) { return input.GetKey(key); });
+  // A key pressed and let go between two frames still presses for one frame, so that a quick tap clicks.
+  bool held =
+      std::ranges::any_of(keys, [&](const std::string& key) { return input.GetKey(key) || input.GetKeyDown(key); });
   Vec2 push{0};
   for (const auto& [key, by] : pushes) {
     if (!input.GetKey(key)) continue;

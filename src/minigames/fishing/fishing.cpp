@@ -2,6 +2,7 @@
 
 #include "engine/physics/physics.h"
 #include "framework/analytics/analytics_service.h"
+#include "framework/save/save_system.h"
 #include "monetization/ads/inter_ads_manager.h"
 #include "monetization/ads/rewarded_ads_manager.h"
 
@@ -185,6 +186,8 @@ void FishingController::Complete() {
 void FishingController::Pay(int gems) {
   if (showReceiveItemAnimationEventChannel) showReceiveItemAnimationEventChannel->Invoke({kGemItemId, gems});
   playerGemsCurrencyVariable->SetValue(playerGemsCurrencyVariable->Value() + gems);
+  // Paid gems are kept at once: the advertisement's answer can come after the turn's last save.
+  SaveSystem::Instance().Save();
 }
 
 void FishingController::RewardPopupEventHandler(RewardPopupNameEvent answer) {

@@ -92,6 +92,14 @@ TEST_F(KeyFingerTest, AKeyClicksOnlyItsOwnButtonEvenWhenCovered) {
   EXPECT_EQ(worldPointers, 0);  // nothing outside the interface sees a key's finger
 }
 
+TEST_F(KeyFingerTest, AKeyTappedBetweenTwoFramesStillClicks) {
+  Input::Current().KeyDown("E");
+  Input::Current().KeyUp("E");
+  game.Frames(2);
+  EXPECT_EQ(Clicks(), "beside");
+  EXPECT_FALSE(game.Get<Button>("Beside").IsPressed());
+}
+
 TEST_F(KeyFingerTest, HeldKeysOnAStickAddTheirPushes) {
   StickProbe& stick = game.Get<StickProbe>("Stick");
   const float scale = game.Get<Canvas>("Canvas").Scale();
