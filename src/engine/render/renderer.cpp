@@ -592,7 +592,6 @@ struct Renderer::State {
         // A label that faces the camera, such as a name over a head, grows no taller than a twentieth of the
         // frame when the camera comes close; its outline shrinks with it.
         float size = text->size;
-        const float distance = std::max(Length(centre - view.position), 0.01f);
         const float tallest = 0.05f * static_cast<float>(frame.height);
         if (pixelsPerMetre > 0 && size * pixelsPerMetre / distance > tallest) {
           size = tallest * distance / pixelsPerMetre;
