@@ -17,6 +17,7 @@
 #include "framework/save/save_system.h"
 #include "framework/services/service_locator.h"
 #include "garden/scene/garden_controller.h"
+#include "headless_drawing.h"
 #include "platform/preferences.h"
 #include "platform/window.h"
 #include "shell/scenes/scene_loader.h"
@@ -163,15 +164,9 @@ void FinishedFarmDraw(benchmark::State& state) {
                                              {"OverFarm", {-5, 0, 10}, true, {25, 40, -40}}}};
   const Viewpoint& viewpoint = viewpoints[static_cast<size_t>(state.range(0))];
   state.SetLabel(viewpoint.name);
-  std::unique_ptr<platform::GraphicsContext> graphics;
-  std::unique_ptr<engine::Renderer> renderer;
-  try {
-    graphics = platform::GraphicsContext::Headless();
-    renderer = std::make_unique<engine::Renderer>();
-  } catch (const std::exception& error) {
-    state.SkipWithError(error.what());
-    return;
-  }
+  const HeadlessDrawing drawing = HeadlessDrawing::Make(state);
+  if (!drawing.renderer) return;
+  engine::Renderer& renderer = *drawing.renderer;
   FinishedFarm farm("finished-farm-draw");
   auto& scene = engine::Scene::Current();
   if (auto* player = scene.FindWithTag("Player")) player->SetPosition(viewpoint.stand);
@@ -183,15 +178,15 @@ void FinishedFarmDraw(benchmark::State& state) {
       camera->SetPosition(viewpoint.eye);
       camera->LookAt(viewpoint.stand);
     }
-    renderer->Draw(1280, 720);
-    benchmark::DoNotOptimize(renderer->ReadPixels());
+    renderer.Draw(1280, 720);
+    benchmark::DoNotOptimize(renderer.ReadPixels());
   }
   if (const char* folder = std::getenv("FINISHED_FARM_PNG")) {  // the frames, for a look by eye
-    engine::SavePng(renderer->ReadPixels(), fmt::format("{}/{}.png", folder, viewpoint.name));
+    engine::SavePng(renderer.ReadPixels(), fmt::format("{}/{}.png", folder, viewpoint.name));
   }
-  state.counters["draw_calls"] = renderer->Stats().drawCalls;
-  state.counters["triangles"] = static_cast<double>(renderer->Stats().triangles);
-  state.counters["instances"] = renderer->Stats().instances;
+  state.counters["draw_calls"] = renderer.Stats().drawCalls;
+  state.counters["triangles"] = static_cast<double>(renderer.Stats().triangles);
+  state.counters["instances"] = renderer.Stats().instances;
 }
 BENCHMARK(FinishedFarmDraw)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(5);
 

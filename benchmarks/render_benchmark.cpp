@@ -8,20 +8,15 @@
 #include "app/game.h"
 #include "engine/render/render.h"
 #include "engine/render/renderer.h"
+#include "headless_drawing.h"
 #include "platform/window.h"
 
 namespace {
 
 void DrawTwoThousandProps(benchmark::State& state) {
-  std::unique_ptr<platform::GraphicsContext> graphics;
-  std::unique_ptr<engine::Renderer> renderer;
-  try {
-    graphics = platform::GraphicsContext::Headless();
-    renderer = std::make_unique<engine::Renderer>();
-  } catch (const std::exception& error) {
-    state.SkipWithError(error.what());
-    return;
-  }
+  const HeadlessDrawing drawing = HeadlessDrawing::Make(state);
+  if (!drawing.renderer) return;
+  engine::Renderer& renderer = *drawing.renderer;
   engine::Content content;
   content.AddFolder(engine::Content::ShippedFolder());
   std::string data = std::filesystem::temp_directory_path() / "render-benchmark";
@@ -45,12 +40,12 @@ void DrawTwoThousandProps(benchmark::State& state) {
     prop.Add<engine::Mesh>().model = assets.Find<engine::Model>(models[i % 6]);
   }
   for (auto _ : state) {
-    renderer->Draw(1280, 720);
-    benchmark::DoNotOptimize(renderer->ReadPixels());
+    renderer.Draw(1280, 720);
+    benchmark::DoNotOptimize(renderer.ReadPixels());
   }
-  state.counters["draw_calls"] = renderer->Stats().drawCalls;
-  state.counters["triangles"] = static_cast<double>(renderer->Stats().triangles);
-  state.counters["instances"] = renderer->Stats().instances;
+  state.counters["draw_calls"] = renderer.Stats().drawCalls;
+  state.counters["triangles"] = static_cast<double>(renderer.Stats().triangles);
+  state.counters["instances"] = renderer.Stats().instances;
   std::filesystem::remove_all(data);
 }
 BENCHMARK(DrawTwoThousandProps)->Unit(benchmark::kMillisecond)->Iterations(10);

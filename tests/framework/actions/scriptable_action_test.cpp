@@ -1,5 +1,6 @@
 #include "framework/actions/scriptable_action.h"
 
+#include "framework/support/failing_action.h"
 #include "framework/support/recording_analytics.h"
 #include "support/test_game.h"
 
@@ -8,14 +9,9 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using tests::FailingAction;
 using tests::RecordingAnalytics;
 using tests::TestGame;
-
-/// Fails as an action with an empty reference does.
-class FailingAction final : public ScriptableAction {
- public:
-  void Invoke() override { ThrowEmptyReference(typeid(BoolVariable*)); }
-};
 
 constexpr std::string_view kYaml = R"(
 assets:

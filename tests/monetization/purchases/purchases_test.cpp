@@ -1,6 +1,7 @@
 #include "monetization/purchases/purchases.h"
 
 #include "framework/analytics/analytics_service.h"
+#include "framework/support/failing_action.h"
 #include "framework/support/recording_analytics.h"
 #include "support/test_game.h"
 
@@ -9,14 +10,9 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using tests::FailingAction;
 using tests::RecordingAnalytics;
 using tests::TestGame;
-
-/// Fails as an action with an empty reference does.
-class FailingAction final : public ScriptableAction {
- public:
-  void Invoke() override { ThrowEmptyReference(typeid(BoolVariable*)); }
-};
 
 constexpr std::string_view kYaml = R"(
 assets:
