@@ -214,6 +214,12 @@ struct Renderer::State {
   bool frameTransparent = false;
   FrameStats stats;
   std::vector<Item> items;
+  /// The items of the pass being drawn, and their size in pixels as that pass sees them.
+  struct Visible {
+    const Item* item;
+    float pixels;
+  };
+  std::vector<Visible> visible;
   /// Where levels of detail are judged from: the eye, the pixels that one metre covers at one metre away, and the
   /// distance past which everything has faded into the fog.
   Vec3 eye{0};
@@ -257,9 +263,10 @@ struct Renderer::State {
     return slot = geometryIds[key] = static_cast<int>(ranges.size() - 1);
   }
 
-  /// Finer for what covers more pixels of its radius; -1 for what is too small to be seen at all.
+  /// Finer for what covers more pixels of its radius. Each level keeps the gap between a round shape and its
+  /// triangles to about two and a half pixels at the most.
   static int DetailFor(float pixels) {
-    return pixels > 120 ? 0 : pixels > 36 ? 1 : pixels > 12 ? 2 : pixels > 0.6f ? 3 : -1;
+    return pixels > 120 ? 0 : pixels > 36 ? 1 : pixels > 12 ? 2 : pixels > 4 ? 3 : kDetailLevels - 1;
   }
 
   void AddShape(Shape shape, Vec3 size, float bevel, const Mat4& pose, Color color, float fill, bool unlit,
@@ -334,22 +341,43 @@ struct Renderer::State {
                  GL_STATIC_DRAW);
   }
 
-  /// Draws the items in the frustum, one instanced call per shape and detail. The shadow pass, with `shadowPixels`
-  /// the shadow map's pixels a metre, judges detail by the size of the shadow in the map and leaves out shadows of a
-  /// pixel or two.
-  void DrawItems(const Frustum& frustum, bool shadowPass, float shadowPixels = 0) {
-    for (auto& group : groups) group.clear();
+  /// The detail of each item in `visible` when everything is judged `scale` times its size on screen. The shadow pass
+  /// casts a level coarser, as the map's filter softens a shadow.
+  int DetailAt(const Visible& seen, float scale, bool shadowPass) const {
+    if (seen.pixels <= 0) return 0;
+    return std::min(DetailFor(seen.pixels * scale) + (shadowPass ? 1 : 0), kDetailLevels - 1);
+  }
+
+  /// Draws the items in the frustum, one instanced call per shape and detail, in at most `budget` triangles where the
+  /// coarsest levels allow it: a view crowded past it is drawn as if everything were a fifth smaller on screen, again
+  /// and again until it fits. Specks of under 0.6 pixels are left out, and so are the shadows of under four of the
+  /// map's pixels (`shadowPixels` a metre): a fruit's shadow, which the plant's own covers. Returns the triangles
+  /// drawn.
+  int64_t DrawItems(const Frustum& frustum, bool shadowPass, float shadowPixels, int64_t budget) {
+    visible.clear();
     for (const Item& item : items) {
       if (shadowPass && !item.shadow) continue;
       const float pixels = shadowPass ? item.radius * shadowPixels : item.pixels;
-      // A shadow is softened by the map's filter: it is cast a level coarser.
-      const int detail = pixels <= 0  ? 0
-                         : shadowPass ? std::min(DetailFor(pixels) + 1, kDetailLevels - 1)
-                                      : DetailFor(pixels);
-      if (detail < 0 || (shadowPass && pixels < 4) || !frustum.Touches(item.centre, item.radius)) continue;
-      const auto geometry = static_cast<size_t>(Geometry(item.family, detail));
+      if (pixels > 0 && pixels < (shadowPass ? 4 : 0.6f)) continue;
+      if (frustum.Touches(item.centre, item.radius)) visible.push_back({&item, pixels});
+    }
+    const auto trianglesAt = [&](float scale) {
+      int64_t triangles = 0;
+      for (const Visible& seen : visible) {
+        const int geometry = Geometry(seen.item->family, DetailAt(seen, scale, shadowPass));
+        triangles += ranges[static_cast<size_t>(geometry)].indexCount / 3;
+      }
+      return triangles;
+    };
+    float scale = 1;
+    for (int step = 0; step < 16 && trianglesAt(scale) > budget; ++step) scale *= 0.8f;
+    for (auto& group : groups) group.clear();
+    int64_t drawn = 0;
+    for (const Visible& seen : visible) {
+      const auto geometry = static_cast<size_t>(Geometry(seen.item->family, DetailAt(seen, scale, shadowPass)));
       if (geometry >= groups.size()) groups.resize(ranges.size());
-      groups[geometry].push_back(item.instance);
+      groups[geometry].push_back(seen.item->instance);
+      drawn += ranges[geometry].indexCount / 3;
     }
     Upload();
     packed.clear();
@@ -358,7 +386,7 @@ struct Renderer::State {
       spans[g] = {packed.size(), groups[g].size()};
       packed.insert(packed.end(), groups[g].begin(), groups[g].end());
     }
-    if (packed.empty()) return;
+    if (packed.empty()) return 0;
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(Instance)), packed.data(),
@@ -378,6 +406,7 @@ struct Renderer::State {
       stats.triangles += static_cast<int64_t>(range.indexCount / 3) * static_cast<int64_t>(count);
       if (!shadowPass) stats.instances += static_cast<int>(count);
     }
+    return drawn;
   }
 
   Mat4 ShadowMatrix(const Sun& sun, const View& view) const {
@@ -392,8 +421,9 @@ struct Renderer::State {
 
   /// Draws the queued items into `target` as `view` sees them, and the world's lines unless `withLines` is false (an
   /// icon shows its model alone).
-  void World(const View& view, const Target& target, bool withLines = true) {
+  void World(const View& view, const Target& target, int64_t budget, bool withLines = true) {
     const Sun* sun = nullptr;
+    int64_t shadowTriangles = 0;
     for (const Sun* candidate : RenderWorld::Current().suns) sun = sun ? sun : candidate;
     Mat4 shadowMatrix(1);
     const float strength = sun ? sun->shadowStrength * view.shadowStrength : 0;
@@ -406,7 +436,8 @@ struct Renderer::State {
       depth.Set("uViewProjection", shadowMatrix);
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(1.5f, 2.0f);
-      DrawItems(Frustum(shadowMatrix), true, static_cast<float>(options.shadowSize) / sun->shadowDistance);
+      shadowTriangles = DrawItems(Frustum(shadowMatrix), true,
+                                  static_cast<float>(options.shadowSize) / sun->shadowDistance, budget / 4);
       glDisable(GL_POLYGON_OFFSET_FILL);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target.drawFramebuffer);
@@ -433,7 +464,7 @@ struct Renderer::State {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
     glUniform1i(mesh["uShadowMap"], 0);
-    DrawItems(Frustum(view.viewProjection), false);
+    DrawItems(Frustum(view.viewProjection), false, 0, budget - shadowTriangles);
     if (view.clear == ClearMode::Sky) {
       glUseProgram(sky.id);
       glDepthMask(GL_FALSE);
@@ -776,7 +807,7 @@ void Renderer::Draw(int width, int height) {
   s.Gather();
   s.GatherBillboards(view);
   s.Upload();
-  s.World(view, s.frame);
+  s.World(view, s.frame, s.options.triangleBudget);
   s.DrawBillboards(view);
   s.frame.Resolve();
   glViewport(0, 0, width, height);
@@ -826,7 +857,7 @@ Image Renderer::DrawModel(const Model& model, int size, Vec2 angles) {
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
-  s.World(view, s.icon, false);
+  s.World(view, s.icon, std::numeric_limits<int64_t>::max(), false);
   s.icon.Resolve();
   Image image = s.icon.Read(true);
   s.items = std::move(keptItems);

@@ -24,6 +24,9 @@ class Renderer {
     /// Samples per pixel for smooth edges; 1 turns them off.
     int samples = 4;
     int shadowSize = 2048;
+    /// The most triangles that the world's shapes take in a frame, shadows included (at most a quarter of it): a
+    /// crowded view is drawn coarser to keep within it. The interface, text and sky come on top.
+    int64_t triangleBudget = 190'000;
   };
 
   /// Throws std::runtime_error when the context cannot do what is needed.

@@ -18,8 +18,13 @@ class Builder {
     geometry.radius = std::max(geometry.radius, Length(position));
     return static_cast<uint32_t>(geometry.vertices.size() - 1);
   }
+  /// Adds the triangle unless two of its corners are one point at every stretch (a pole's row of a round shape).
   void Triangle(uint32_t a, uint32_t b, uint32_t c) {
     const auto& v = geometry.vertices;
+    const auto same = [&](uint32_t i, uint32_t j) {
+      return Length(v[i].position - v[j].position) < 1e-5f && Length(v[i].offset - v[j].offset) < 1e-5f;
+    };
+    if (same(a, b) || same(b, c) || same(a, c)) return;
     const auto at = [&](uint32_t i) { return v[i].position * Vec3(kSample) + v[i].offset * kSample.w; };
     const Vec3 face = Cross(at(b) - at(a), at(c) - at(a));
     const Vec3 outward = v[a].normal + v[b].normal + v[c].normal;
@@ -83,20 +88,47 @@ void Box(Builder& out, bool round, int detail) {
 }
 
 /// Rows and columns of a round shape at each detail.
-constexpr std::array<int, kDetailLevels> kRows{12, 8, 5, 4}, kColumns{20, 12, 8, 6};
+constexpr std::array<int, kDetailLevels> kRows{12, 8, 5, 4, 2}, kColumns{20, 12, 8, 6, 4};
 
-void Sphere(Builder& out, int detail) {
-  const int rows = kRows[detail], columns = kColumns[detail];
-  const uint32_t first = static_cast<uint32_t>(out.geometry.vertices.size());
-  for (int row = 0; row <= rows; ++row) {
-    const float pitch = kPi * (static_cast<float>(row) / static_cast<float>(rows) - 0.5f);
-    for (int column = 0; column <= columns; ++column) {
-      const float turn = 2 * kPi * static_cast<float>(column) / static_cast<float>(columns);
-      const Vec3 normal(std::cos(pitch) * std::cos(turn), std::sin(pitch), std::cos(pitch) * std::sin(turn));
-      out.Vertex(normal * 0.5f, normal);
+/// The faces of `corners`, each cut into `cuts` × `cuts` triangles whose corners are pushed out onto the sphere of
+/// diameter 1. For the same greatest gap between sphere and triangles this takes fewer triangles than rows and columns,
+/// which crowd at the poles.
+void Geodesic(Builder& out, const std::vector<Vec3>& corners, const std::vector<std::array<int, 3>>& faces, int cuts) {
+  const float step = 1.0f / static_cast<float>(cuts);
+  for (const auto& [i, j, k] : faces) {
+    const Vec3 a = corners[static_cast<size_t>(i)], b = corners[static_cast<size_t>(j)],
+               c = corners[static_cast<size_t>(k)];
+    const auto at = [&](int u, int v) {
+      const Vec3 normal =
+          Normalized(a + (b - a) * (static_cast<float>(u) * step) + (c - a) * (static_cast<float>(v) * step));
+      return out.Vertex(normal * 0.5f, normal);
+    };
+    for (int u = 0; u < cuts; ++u) {
+      for (int v = 0; u + v < cuts; ++v) {
+        out.Triangle(at(u, v), at(u + 1, v), at(u, v + 1));
+        if (u + v + 1 < cuts) out.Triangle(at(u + 1, v), at(u + 1, v + 1), at(u, v + 1));
+      }
     }
   }
-  out.Grid(first, rows, columns);
+}
+
+/// A sphere of diameter 1: an icosahedron cut finer at each detail (320, 180, 80 and 20 triangles), and an
+/// octahedron (8) for a speck.
+void Sphere(Builder& out, int detail) {
+  if (detail == kDetailLevels - 1) {
+    Geodesic(out, {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}},
+             {{0, 2, 4}, {0, 4, 3}, {0, 3, 5}, {0, 5, 2}, {1, 4, 2}, {1, 3, 4}, {1, 5, 3}, {1, 2, 5}}, 1);
+    return;
+  }
+  constexpr float t = 1.6180340f;  // the golden ratio
+  constexpr std::array<int, kDetailLevels - 1> kCuts{4, 3, 2, 1};
+  Geodesic(out,
+           {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t}, {t, 0, -1},
+            {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}},
+           {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+            {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+            {3, 8, 9},  {4, 9, 5},  {2, 4, 11},  {6, 2, 10}, {8, 6, 7},   {9, 8, 1}},
+           kCuts[static_cast<size_t>(detail)]);
 }
 
 /// A capsule of radius 1 along y, whose caps its length moves apart.
@@ -160,7 +192,7 @@ void Wedge(Builder& out) {
 }
 
 void Torus(Builder& out, float thickness, int detail) {
-  constexpr std::array<int, kDetailLevels> kRingsAt{28, 18, 12, 8}, kSidesAt{10, 7, 5, 4};
+  constexpr std::array<int, kDetailLevels> kRingsAt{28, 18, 12, 8, 6}, kSidesAt{10, 7, 5, 4, 3};
   const int rings = kRingsAt[detail], sides = kSidesAt[detail];
   const float tube = std::min(0.5f * thickness, 0.24f), major = 0.5f - tube;
   const uint32_t first = static_cast<uint32_t>(out.geometry.vertices.size());

@@ -24,7 +24,7 @@ struct ShapeGeometry {
   float radius = 0;
 };
 
-constexpr int kDetailLevels = 4;
+constexpr int kDetailLevels = 5;
 
 struct ShapeKey {
   Shape shape = Shape::Box;

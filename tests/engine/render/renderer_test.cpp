@@ -120,5 +120,31 @@ TEST_F(RendererTest, WorldTextAndEmojiShowWhereTheyStandAndHideBehindWhatIsInFro
   EXPECT_EQ(count(0, 120, [](const std::array<int, 4>& p) { return p[2] > 60; }), 0);  // the red wall everywhere
 }
 
+// Four hundred balls crowd the view: within a budget the renderer draws every one of them, coarser.
+TEST_F(RendererTest, ACrowdedViewKeepsWithinTheTriangleBudgetAndDropsNothing) {
+  std::string scene =
+      "scene: Test\nobjects:\n  - name: Eye\n    components: [Camera: { fieldOfView: 60, clear: Color }]\n";
+  for (int i = 0; i < 400; ++i) {
+    scene += "  - name: Ball" + std::to_string(i) + "\n    position: [" + std::to_string(i % 20 - 10) + ", " +
+             std::to_string(i / 20 - 10) + ", 12]\n    components: [Mesh: { shape: Sphere, size: " +
+             std::to_string(0.3 + 0.1 * (i % 7)) + " }]\n";
+  }
+  TestGame game(scene);
+  game.Frames(1);
+  renderer->Draw(1280, 960);
+  const FrameStats roomy = renderer->Stats();
+  renderer.reset();
+  Renderer::Options options;
+  options.triangleBudget = 10'000;
+  renderer = std::make_unique<Renderer>(options);
+  renderer->Draw(1280, 960);
+  const FrameStats tight = renderer->Stats();
+  EXPECT_GT(roomy.triangles, 10'000);
+  EXPECT_LE(tight.triangles, 10'000);
+  EXPECT_GT(tight.triangles, 2 * 8 * tight.instances);  // coarser by steps, not all at once to 8-triangle specks
+  EXPECT_EQ(tight.instances, roomy.instances);
+  EXPECT_GE(tight.instances, 250);
+}
+
 }  // namespace
 }  // namespace tests

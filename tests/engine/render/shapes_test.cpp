@@ -50,5 +50,34 @@ TEST(ShapesTest, BoxesOfEverySizeShareTheirGeometries) {
   EXPECT_EQ(MakeShape(AtDetail(sharp, 0)).indices.size(), 36u);
 }
 
+// Each coarser level of a round shape has fewer triangles, none of them a sliver of no area, all facing out; a sphere's
+// corners lie on it and its triangles keep close to it (a gap of at most 2%, 3%, 7%, 21% and 43% of the radius).
+TEST(ShapesTest, RoundShapesLoseTrianglesLevelByLevelAndKeepTheirSurface) {
+  for (const Shape shape : {Shape::Sphere, Shape::Capsule, Shape::Cylinder, Shape::Cone, Shape::Torus}) {
+    const ShapeFit fit = FitShape(shape, Vec3(1, 1.5f, 1), 0);
+    size_t finer = SIZE_MAX;
+    for (int detail = 0; detail < kDetailLevels; ++detail) {
+      SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(shape) << " detail " << detail);
+      const ShapeGeometry geometry = MakeShape(AtDetail(fit.key, detail));
+      EXPECT_LT(geometry.indices.size(), finer);
+      finer = geometry.indices.size();
+      float gap = 0;
+      for (size_t i = 0; i < geometry.indices.size(); i += 3) {
+        const ShapeVertex& a = geometry.vertices[geometry.indices[i]];
+        const ShapeVertex& b = geometry.vertices[geometry.indices[i + 1]];
+        const ShapeVertex& c = geometry.vertices[geometry.indices[i + 2]];
+        const Vec3 pa = Placed(a, fit.stretch), pb = Placed(b, fit.stretch), pc = Placed(c, fit.stretch);
+        const Vec3 face = Cross(pb - pa, pc - pa);
+        ASSERT_GT(Length(face), 1e-6f);
+        EXPECT_GT(Dot(face, a.normal + b.normal + c.normal), 0);
+        if (shape == Shape::Sphere) gap = std::max(gap, 1 - 2 * std::abs(Dot(Normalized(face), pa)));
+      }
+      if (shape != Shape::Sphere) continue;
+      for (const ShapeVertex& vertex : geometry.vertices) EXPECT_NEAR(Length(vertex.position), 0.5f, 1e-5f);
+      EXPECT_LT(gap, (std::array{0.02f, 0.03f, 0.07f, 0.21f, 0.43f}[static_cast<size_t>(detail)]));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine
