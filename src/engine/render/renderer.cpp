@@ -80,6 +80,8 @@ struct Item {
   int family;
   /// The radius on screen in pixels, or 0 when detail is not judged (an icon).
   float pixels;
+  /// The share of the radius that detail is judged by: a box's rounding needs detail only as far as its bevel shows.
+  float detailShare;
   Instance instance;
   Vec3 centre;
   float radius;
@@ -282,8 +284,13 @@ struct Renderer::State {
     if (Length(centre - eye) - radius > fogOut) return;
     const float pixels =
         pixelsPerMetre > 0 ? radius * pixelsPerMetre / std::max(Length(centre - eye) - radius, 0.5f) : 0;
+    // Ten times the bevel: a bevel of under 3.6 pixels is drawn sharp, of under 12 in two steps.
+    const float detailShare = fit.key.shape == Shape::Box && fit.stretch.w > 0
+                                  ? std::min(10 * fit.stretch.w * stretch / std::max(radius, 1e-4f), 1.0f)
+                                  : 1.0f;
     items.push_back({family,
                      pixels,
+                     detailShare,
                      {model, color.ToVec4(), Vec4(fill, unlit ? 1 : 0, 0, 0), fit.stretch},
                      centre,
                      radius,
@@ -345,7 +352,8 @@ struct Renderer::State {
   /// casts a level coarser, as the map's filter softens a shadow.
   int DetailAt(const Visible& seen, float scale, bool shadowPass) const {
     if (seen.pixels <= 0) return 0;
-    return std::min(DetailFor(seen.pixels * scale) + (shadowPass ? 1 : 0), kDetailLevels - 1);
+    const float pixels = seen.pixels * seen.item->detailShare * scale;
+    return std::min(DetailFor(pixels) + (shadowPass ? 1 : 0), kDetailLevels - 1);
   }
 
   /// Draws the items in the frustum, one instanced call per shape and detail, in at most `budget` triangles where the
