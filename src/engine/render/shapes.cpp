@@ -121,14 +121,14 @@ void Sphere(Builder& out, int detail) {
     return;
   }
   constexpr float t = 1.6180340f;  // the golden ratio
+  static const std::vector<Vec3> kCorners{{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                                          {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+  static const std::vector<std::array<int, 3>> kFaces{{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                                                      {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                                                      {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                                                      {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
   constexpr std::array<int, kDetailLevels - 1> kCuts{4, 3, 2, 1};
-  Geodesic(out,
-           {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t}, {t, 0, -1},
-            {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}},
-           {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-            {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-            {3, 8, 9},  {4, 9, 5},  {2, 4, 11},  {6, 2, 10}, {8, 6, 7},   {9, 8, 1}},
-           kCuts[static_cast<size_t>(detail)]);
+  Geodesic(out, kCorners, kFaces, kCuts[static_cast<size_t>(detail)]);
 }
 
 /// A capsule of radius 1 along y, whose caps its length moves apart.

@@ -126,8 +126,8 @@ TEST_F(RendererTest, ACrowdedViewKeepsWithinTheTriangleBudgetAndDropsNothing) {
       "scene: Test\nobjects:\n  - name: Eye\n    components: [Camera: { fieldOfView: 60, clear: Color }]\n";
   for (int i = 0; i < 400; ++i) {
     scene += "  - name: Ball" + std::to_string(i) + "\n    position: [" + std::to_string(i % 20 - 10) + ", " +
-             std::to_string(i / 20 - 10) + ", 12]\n    components: [Mesh: { shape: Sphere, size: " +
-             std::to_string(0.3 + 0.1 * (i % 7)) + " }]\n";
+             std::to_string(i / 20 - 10) +
+             ", 12]\n    components: [Mesh: { shape: Sphere, size: " + std::to_string(0.3 + 0.1 * (i % 7)) + " }]\n";
   }
   TestGame game(scene);
   game.Frames(1);
