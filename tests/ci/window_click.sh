@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Plays the real game in a virtual display: waits for its window and the farm's welcome panel, clicks the panel's Hide
-# button where the layout puts it, sees the message change on screen, then closes the window as a window manager would
-# and expects the game to end with status 0. Prints "skipped" and succeeds only when no virtual display can start.
+# Plays the real game in a virtual display: waits for its window and Granny's first words of the tutorial, clicks the
+# dialogue's Next button where the layout puts it, sees her words change on screen, then closes the window as a window
+# manager would and expects the game to end with status 0. Prints "skipped" and succeeds only when no virtual display can start.
 #
 # Usage: tests/ci/window_click.sh [PRESET]   (release by default; the game is build/PRESET/bin/brambleton)
 set -euo pipefail
@@ -26,16 +26,17 @@ fail() {
   exit 1
 }
 
-# The window's size, and where the welcome panel (content/scenes/farm_hud.yaml) puts things in it. At 1280x720 one
-# canvas unit is one pixel. The panel, 420x220, hangs centred 24 below the top; its Hide button, 220x84, sits 22 above
-# the panel's bottom, centred; its message, 380x100, 14 below its top, centred.
+# The window's size, and where the tutorial's dialogue box (content/scenes/tutorial.yaml) puts things in it. At
+# 1280x720 one canvas unit is one pixel, y counted from the top. The box, 440x236, stands 186 from the right edge, its
+# middle 36 below the window's; its Next button, 196x68, sits 16 in from the box's right and 14 above its bottom; the
+# words, 318x92, start 108 from its left and 56 below its top.
 width=1280 height=720
-panel_top=24 panel_width=420 panel_height=220
-panel_left=$(((width - panel_width) / 2)) panel_bottom=$((panel_top + panel_height))
-button_x=$((panel_left + panel_width / 2)) button_y=$((panel_bottom - 22 - 84 / 2))
-message="380x100+$((panel_left + (panel_width - 380) / 2))+$((panel_top + 14))"
-plain_x=$((panel_left + 14)) plain_y=$((panel_bottom - 64))  # bare panel, left of the button
-panel_colour=FFF3D6                                          # ui.panel in content/ui/templates.yaml
+box_width=440 box_height=236
+box_left=$((width - 186 - box_width)) box_top=$((height / 2 + 36 - box_height / 2))
+button_x=$((box_left + box_width - 16 - 196 / 2)) button_y=$((box_top + box_height - 14 - 68 / 2))
+message="318x92+$((box_left + 108))+$((box_top + 56))"
+plain_x=$((box_left + 14)) plain_y=$((box_top + 110))  # bare box, under the portrait
+panel_colour=FFF3D6                                    # ui.panel in content/ui/templates.yaml
 
 # A display number that nobody uses: Xvfb picks it and writes it out.
 if ! command -v Xvfb >/dev/null; then
@@ -59,13 +60,13 @@ shot() { import -window "$window" "$@"; }
 pixel() { shot -crop "1x1+$1+$2" -depth 8 -format '%[hex:u.p{0,0}]' info:; }
 differing() { compare -metric AE "$1" "$2" null: 2>&1 | awk '{ printf "%d", $1 }' || true; }
 
-# The scene loads after the window opens: wait until the panel is drawn.
+# The scene loads after the window opens: wait until the box is drawn.
 for _ in $(seq 300); do
   [[ $(pixel "$plain_x" "$plain_y" 2>/dev/null) == "$panel_colour" ]] && break
-  kill -0 "$pid" 2>/dev/null || fail "the game ended before its panel showed"
+  kill -0 "$pid" 2>/dev/null || fail "the game ended before the tutorial showed"
   sleep 0.1
 done
-[[ $(pixel "$plain_x" "$plain_y") == "$panel_colour" ]] || fail "no welcome panel at $plain_x,$plain_y within 30 s"
+[[ $(pixel "$plain_x" "$plain_y") == "$panel_colour" ]] || fail "no tutorial box at $plain_x,$plain_y within 30 s"
 shot -crop "$message" "$work/before.png"
 
 xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
@@ -76,7 +77,7 @@ for _ in $(seq 100); do
   [[ $changed -gt 500 ]] && break
   sleep 0.1
 done
-[[ $changed -gt 500 ]] || fail "clicking Hide at $button_x,$button_y left the message as it was ($changed pixels changed)"
+[[ $changed -gt 500 ]] || fail "clicking Next at $button_x,$button_y left Granny's words as they were ($changed pixels changed)"
 
 python3 tests/ci/close_window.py "$window"
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
@@ -86,4 +87,4 @@ wait "$pid" || status=$?
 pid=''
 [[ $status -eq 0 ]] || fail "the game ended with status $status once its window closed"
 if grep -q '^error: ' "$work/game.log"; then fail "the game logged errors"; fi
-echo "window click: passed (Hide changed $changed pixels of the message; the game ended with 0)"
+echo "window click: passed (Next changed $changed pixels of Granny's words; the game ended with 0)"
