@@ -24,7 +24,26 @@ std::string_view Trim(std::string_view text) {
 
 std::string UpperCase(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (size_t i = 0; i < upper.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(upper[i]);
+    if (lead < 0x80) {
+      upper[i] = static_cast<char>(std::toupper(lead));
+      continue;
+    }
+    if ((lead != 0xD0 && lead != 0xD1) || i + 1 == upper.size()) continue;
+    // Cyrillic small letters are U+0430..U+045F, two bytes each; their capitals lie 0x20 or 0x50 below.
+    const auto trail = static_cast<unsigned char>(upper[i + 1]);
+    if (lead == 0xD0 && trail >= 0xB0 && trail <= 0xBF) {
+      upper[i + 1] = static_cast<char>(trail - 0x20);
+    } else if (lead == 0xD1 && trail >= 0x80 && trail <= 0x8F) {
+      upper[i] = static_cast<char>(0xD0);
+      upper[i + 1] = static_cast<char>(trail + 0x20);
+    } else if (lead == 0xD1 && trail >= 0x90 && trail <= 0x9F) {
+      upper[i] = static_cast<char>(0xD0);
+      upper[i + 1] = static_cast<char>(trail - 0x10);
+    }
+    ++i;
+  }
   return upper;
 }
 

@@ -20,7 +20,7 @@ std::optional<Number> ParseNumber(std::string_view text) {
 
 std::vector<std::string_view> Split(std::string_view text, char separator);
 std::string_view Trim(std::string_view text);
-/// The text with its ASCII letters in capitals; every other byte is left as it is.
+/// The text with its Latin and Cyrillic letters in capitals; everything else is left as it is.
 std::string UpperCase(std::string_view text);
 
 namespace detail {
