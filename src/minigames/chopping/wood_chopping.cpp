@@ -212,7 +212,11 @@ class WoodChoppingController::States {
       toolTaken = true;
     }
     void ShowInteractButton(bool show) {
-      if (show && c.DrawInteractButtonEvent) c.DrawInteractButtonEvent->Invoke({c.Config->InteractButtonIcon});
+      // The button shows the tool in the hand: the axe's icon, or the saw's once the player owns it.
+      if (show && c.DrawInteractButtonEvent) {
+        const bool saw = c.Config->PlayerPurchasedSaw() && c.Config->sawSkin->icon;
+        c.DrawInteractButtonEvent->Invoke({saw ? c.Config->sawSkin->icon : c.Config->InteractButtonIcon});
+      }
       if (c.ShowInteractButtonEvent) c.ShowInteractButtonEvent->Invoke(show);
     }
     void SendProgress(int added, bool animate, bool open = true) {
