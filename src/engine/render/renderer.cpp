@@ -841,20 +841,44 @@ Image Renderer::DrawModel(const Model& model, int size, Vec2 angles) {
   s.pixelsPerMetre = 0;
   s.fogOut = 1e9f;
   s.AddModel(model, Mat4(1), nullptr, {1, 1, 1, 1}, false, false);
-  Vec3 low(1e9f), high(-1e9f);
+  // Framed by the parts' surfaces as the camera sees them, rather than by their bounding spheres, so that a flat or
+  // thin model (a brim, a pair of glasses) fills its icon as a round one does.
+  std::vector<Vec3> points;
   for (const Item& item : s.items) {
-    low = glm::min(low, item.centre - item.radius);
-    high = glm::max(high, item.centre + item.radius);
+    const GeometryRange range = s.ranges[static_cast<size_t>(s.Geometry(item.family, 0))];
+    const Vec4 stretch = item.instance.stretch;
+    for (uint32_t i = range.firstIndex; i < range.firstIndex + range.indexCount; ++i) {
+      const ShapeVertex& vertex = s.vertices[s.indices[i]];
+      points.emplace_back(item.instance.model * Vec4(vertex.position * Vec3(stretch) + vertex.offset * stretch.w, 1));
+    }
   }
-  const Vec3 centre = s.items.empty() ? Vec3(0) : (low + high) * 0.5f;
-  const float radius = s.items.empty() ? 1 : std::max(Length(high - low) * 0.42f, 0.01f);
   const Quat turn = Euler(angles.y, angles.x, 0);
   const Vec3 forward = turn * kForward;
-  const float fov = 30, distance = radius / std::sin(Radians(fov * 0.5f));
+  constexpr float fov = 30;
+  const float slope = std::tan(Radians(fov * 0.5f));
+  // The points in the camera's axes about the origin; the frame is centred on their span across the view, and the
+  // camera stands back until the nearest of them fits.
+  const Mat4 axes = glm::lookAtLH(-forward, Vec3(0), kUp);
+  Vec3 low(1e9f), high(-1e9f);
+  for (Vec3& point : points) {
+    point = Vec3(axes * Vec4(point, 1));
+    low = glm::min(low, point);
+    high = glm::max(high, point);
+  }
+  const Vec3 middle = points.empty() ? Vec3(0) : (low + high) * 0.5f;
+  float distance = 0.01f;
+  for (const Vec3& point : points) {
+    const Vec3 away = point - middle;
+    // With a tenth to spare at the edges, and the nearest point well beyond the near plane.
+    distance =
+        std::max({distance, std::max(std::abs(away.x), std::abs(away.y)) * 1.1f / slope - away.z, -away.z * 1.25f});
+  }
+  if (points.empty()) distance = 1;
+  const Vec3 centre = Vec3(glm::inverse(axes) * Vec4(middle, 1));
   View view;
   view.position = centre - forward * distance;
   view.forward = forward;
-  view.viewProjection = glm::perspectiveLH_NO(Radians(fov), 1.0f, distance * 0.1f, distance * 3) *
+  view.viewProjection = glm::perspectiveLH_NO(Radians(fov), 1.0f, distance * 0.05f, distance * 3) *
                         glm::lookAtLH(view.position, centre, kUp);
   view.clear = ClearMode::Color;
   view.background = {0, 0, 0, 0};
