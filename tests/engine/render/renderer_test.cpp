@@ -13,6 +13,9 @@ assets:
   - type: Model
     name: Ball
     parts: [{ shape: Sphere, size: 1, color: "#20c020" }]
+  - type: Model
+    name: Brim
+    parts: [{ shape: Cylinder, size: [1, 0.05, 1], position: [0, 0.7, 0], color: "#c09040" }]
 scene: Test
 objects:
   - name: Eye
@@ -77,6 +80,21 @@ TEST_F(RendererTest, AModelsIconIsLitOnAClearBackground) {
   EXPECT_EQ(middle[3], 255);
   EXPECT_GT(middle[1], middle[0] + 40);  // green, and lit
   EXPECT_GT(middle[1], 60);
+
+  // A flat brim, set high above its origin, is framed by its surface: it spans most of its icon's width.
+  const Image* brim = game.GetAsset<Model>("Brim").Thumbnail(64);
+  ASSERT_NE(brim, nullptr);
+  int left = 64, right = -1;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      if (At(*brim, x, y)[3] < 128) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  EXPECT_GT(right - left, 48);
+  EXPECT_GT(left, 0);  // and nothing is cut at the edges
+  EXPECT_LT(right, 63);
 }
 
 // White text and an emoji before the camera, over the blue background, and a wall that can be moved in front of them.
