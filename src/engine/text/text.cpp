@@ -16,6 +16,9 @@ namespace engine {
 namespace {
 
 constexpr int kAtlasSize = 2048;
+/// Pages of glyphs that the atlas may grow to before it starts again: every page stays valid for the frame being laid
+/// out, so a page's filling up shows nowhere.
+constexpr size_t kAtlasPages = 3;
 constexpr int kReferencePixels = 64;   // the size at which text is shaped; advances scale from it
 constexpr float kThickening = 0.035f;  // of the size, added to every glyph's width
 constexpr float kBoldThickening = 0.05f;
@@ -152,6 +155,7 @@ struct GlyphKey {
 };
 
 struct GlyphSlot {
+  const Image* page = nullptr;
   Vec2 uvMin{0}, uvMax{0};
   Vec2 bearing{0};  // from the pen to the bitmap's top left, in the slot's pixels
   Vec2 size{0};
@@ -167,12 +171,13 @@ struct Fonts::Faces {
   std::array<hb_font_t*, 2> shaper{};
   std::array<float, 2> referencePixels{kReferencePixels, kReferencePixels};
   float ascender = 0.9f, descender = -0.25f;  // of the size
-  Image atlas;
+  /// The atlas's pages, the first of which holds the white square, and the one being filled.
+  std::vector<std::unique_ptr<Image>> pages;
+  size_t page = 0;
   int shelfX = 0, shelfY = 0, shelfHeight = 0;
   std::map<GlyphKey, GlyphSlot> glyphs;
 
   Faces() {
-    atlas.width = atlas.height = kAtlasSize;
     ResetAtlas();
     if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("the font library did not start");
     const char* files[] = {TEXT_FONT, EMOJI_FONT};
@@ -206,16 +211,37 @@ struct Fonts::Faces {
     FT_Done_FreeType(library);
   }
 
-  void ResetAtlas() {
-    atlas.rgba.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
-    for (int y = 0; y < 4; ++y) {
-      for (int x = 0; x < 4; ++x) std::fill_n(&atlas.rgba[(static_cast<size_t>(y) * kAtlasSize + x) * 4], 4, 255);
+  /// Moves on to the next page, blank, made when first needed. Pages are kept for the launch's life, as the renderer
+  /// knows its textures by their images.
+  void NextPage() {
+    if (++page == pages.size()) {
+      auto blank = std::make_unique<Image>();
+      blank->width = blank->height = kAtlasSize;
+      blank->rgba.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
+      pages.push_back(std::move(blank));
     }
+    shelfX = shelfY = shelfHeight = 0;
+  }
+
+  /// Every page blank again, the first but for its white square, and no glyph drawn.
+  void ResetAtlas() {
+    if (pages.empty()) {
+      page = static_cast<size_t>(-1);
+      NextPage();
+    }
+    for (const auto& each : pages) {
+      std::fill(each->rgba.begin(), each->rgba.end(), uint8_t{0});
+      ++each->version;
+    }
+    Image& first = *pages.front();
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 4; ++x) std::fill_n(&first.rgba[(static_cast<size_t>(y) * kAtlasSize + x) * 4], 4, 255);
+    }
+    page = 0;
     shelfX = 6;
     shelfY = 0;
     shelfHeight = 6;
     glyphs.clear();
-    ++atlas.version;
   }
 
   /// A place for a bitmap of that size, with a pixel of room around it.
@@ -252,12 +278,17 @@ struct Fonts::Faces {
     slot.size = {static_cast<float>(width), static_cast<float>(height)};
     if (width > 0 && height > 0) {
       std::optional<glm::ivec2> place = Pack(width, height);
+      if (!place && page + 1 < kAtlasPages) {
+        NextPage();
+        place = Pack(width, height);
+      }
       if (!place) {
         LogWarning("the glyph atlas is full; it starts again");
         ResetAtlas();
         place = Pack(width, height);
         if (!place) return nullptr;
       }
+      Image& atlas = *pages[page];
       for (int y = 0; y < height; ++y) {
         const uint8_t* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
         for (int x = 0; x < width; ++x) {
@@ -277,6 +308,7 @@ struct Fonts::Faces {
         }
       }
       ++atlas.version;
+      slot.page = &atlas;
       const float size = kAtlasSize;
       slot.uvMin = Vec2(static_cast<float>(place->x), static_cast<float>(place->y)) / size;
       slot.uvMax = Vec2(static_cast<float>(place->x + width), static_cast<float>(place->y + height)) / size;
@@ -361,7 +393,7 @@ Fonts& Fonts::Current() { return PerLaunch<Fonts>(); }
 Fonts::Fonts() : faces(std::make_unique<Faces>()) {}
 Fonts::~Fonts() = default;
 
-const Image& Fonts::Atlas() const { return faces->atlas; }
+const Image& Fonts::Atlas() const { return *faces->pages.front(); }
 
 Vec2 Fonts::WhiteUv() const { return Vec2(2.0f / kAtlasSize); }
 
@@ -492,7 +524,7 @@ TextLayout Fonts::Layout(std::string_view text, Vec2 box, const TextStyle& style
           const GlyphSlot* slot = faces->Glyph({0, item.glyph, rounded, thickness});
           if (!slot || slot->size.x == 0) return;
           const Vec2 min = pen + slot->bearing * fix;
-          out.push_back({min, min + slot->size * fix, slot->uvMin, slot->uvMax, color, &faces->atlas});
+          out.push_back({min, min + slot->size * fix, slot->uvMin, slot->uvMax, color, slot->page});
         };
         if (outlinePixels > 0.2f) {
           quad(static_cast<int>(std::lround(outlinePixels * 2 * 64 / fix)), style.outlineColor, layout.quads);
@@ -504,7 +536,7 @@ TextLayout Fonts::Layout(std::string_view text, Vec2 box, const TextStyle& style
           const float fix = pixels / faces->referencePixels[1];
           const Vec2 min = Vec2(x, baseline) + (slot->bearing + item.offset * faces->referencePixels[1]) * fix;
           fills.push_back(
-              {min, min + slot->size * fix, slot->uvMin, slot->uvMax, Color{1, 1, 1, span.color.a}, &faces->atlas});
+              {min, min + slot->size * fix, slot->uvMin, slot->uvMax, Color{1, 1, 1, span.color.a}, slot->page});
         }
       } else if (item.kind == Item::Kind::Picture) {
         const Picture* picture = Runtime::HasCurrent() ? Assets::Current().Find<Picture>(span.sprite) : nullptr;

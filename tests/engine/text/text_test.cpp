@@ -70,5 +70,33 @@ TEST(Text, ReadsTagsOutlinesAndEmoji) {
   EXPECT_FALSE(pixel[0] == pixel[1] && pixel[1] == pixel[2]) << "the corn is grey";
 }
 
+// Glyphs drawn at many sizes fill the first page of the atlas and go on to a second; what the first page holds stays
+// where it was, so text laid out before the page filled still shows.
+TEST(Text, AFullAtlasPageGoesOnToAnotherAndKeepsWhatItHolds) {
+  Fonts fonts;
+  const TextLayout first = fonts.Layout("Brambleton", {4000, 400}, TextStyle{.size = 40, .wrap = false});
+  ASSERT_FALSE(first.quads.empty());
+  const Image* firstPage = first.quads.front().image;
+  EXPECT_EQ(firstPage, &fonts.Atlas());
+  const auto alphaAt = [](const TextQuad& quad) {
+    const Image& page = *quad.image;
+    const Vec2 middle = (quad.uvMin + quad.uvMax) * 0.5f * static_cast<float>(page.width);
+    return page.rgba[(static_cast<size_t>(middle.y) * page.width + static_cast<size_t>(middle.x)) * 4 + 3];
+  };
+  std::vector<uint8_t> before;
+  for (const TextQuad& quad : first.quads) before.push_back(alphaAt(quad));
+  const Image* later = firstPage;
+  for (float size = 100; size < 400 && later == firstPage; size += 7) {
+    const TextLayout big =
+        fonts.Layout("ABCDEFGHIJKLMNOPQRSTUVWXYZ", {100000, 1000}, TextStyle{.size = size, .wrap = false});
+    later = big.quads.back().image;
+  }
+  EXPECT_NE(later, firstPage);
+  for (size_t i = 0; i < first.quads.size(); ++i) EXPECT_EQ(alphaAt(first.quads[i]), before[i]);
+  // The glyphs already drawn are found on their page again.
+  EXPECT_EQ(fonts.Layout("Brambleton", {4000, 400}, TextStyle{.size = 40, .wrap = false}).quads.front().image,
+            firstPage);
+}
+
 }  // namespace
 }  // namespace engine
