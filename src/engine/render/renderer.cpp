@@ -348,8 +348,8 @@ struct Renderer::State {
                  GL_STATIC_DRAW);
   }
 
-  /// The detail of each item in `visible` when everything is judged `scale` times its size on screen. The shadow pass
-  /// casts a level coarser, as the map's filter softens a shadow.
+  /// The detail of an item that this pass sees, when everything is judged `scale` times its size on screen. The shadow
+  /// pass casts a level coarser, as the map's filter softens a shadow; a box is judged by its bevel.
   int DetailAt(const Visible& seen, float scale, bool shadowPass) const {
     if (seen.pixels <= 0) return 0;
     const float pixels = seen.pixels * seen.item->detailShare * scale;
