@@ -220,13 +220,13 @@ void FishingController::ExitFishing() {
   DesignEvent("Exit_Fishing");
 }
 
-void StartFishingAbility::Describe(Schema<StartFishingAbility>& s) {
-  s.Field("showHudEventChannel", &StartFishingAbility::showHudEventChannel);
-  s.Field("hideHudEventChannel", &StartFishingAbility::hideHudEventChannel);
-  s.Field("playerMoveLocked", &StartFishingAbility::playerMoveLocked);
-  s.Field("playerLookLocked", &StartFishingAbility::playerLookLocked);
-  s.Field("settingsCameraDistance", &StartFishingAbility::settingsCameraDistance);
-  s.Field("otherHuds", &StartFishingAbility::otherHuds);
+void FishingHudAbility::Describe(Schema<FishingHudAbility>& s) {
+  s.Field("showHudEventChannel", &FishingHudAbility::showHudEventChannel);
+  s.Field("hideHudEventChannel", &FishingHudAbility::hideHudEventChannel);
+  s.Field("playerMoveLocked", &FishingHudAbility::playerMoveLocked);
+  s.Field("playerLookLocked", &FishingHudAbility::playerLookLocked);
+  s.Field("settingsCameraDistance", &FishingHudAbility::settingsCameraDistance);
+  s.Field("otherHuds", &FishingHudAbility::otherHuds);
 }
 
 void StartFishingAbility::Execute(IOwner* owner, ITarget* target) {
@@ -243,15 +243,6 @@ void StartFishingAbility::Execute(IOwner* owner, ITarget* target) {
   if (controller->ZoneEffect) controller->ZoneEffect->SetActive(false);
   if (playerMoveLocked) playerMoveLocked->SetValue(true);
   Place(target, controller->StartPointPlayer, true);
-}
-
-void CompleteFishingAbility::Describe(Schema<CompleteFishingAbility>& s) {
-  s.Field("showHudEventChannel", &CompleteFishingAbility::showHudEventChannel);
-  s.Field("hideHudEventChannel", &CompleteFishingAbility::hideHudEventChannel);
-  s.Field("playerMoveLocked", &CompleteFishingAbility::playerMoveLocked);
-  s.Field("playerLookLocked", &CompleteFishingAbility::playerLookLocked);
-  s.Field("settingsCameraDistance", &CompleteFishingAbility::settingsCameraDistance);
-  s.Field("otherHuds", &CompleteFishingAbility::otherHuds);
 }
 
 void CompleteFishingAbility::Execute(IOwner* owner, ITarget* target) {

@@ -160,29 +160,28 @@ class FishingController final : public Component, public IOwner {
   Ref<Object> targetLife;
 };
 
-/// Start: puts the HUD's buttons away for the fishing bar, locks looking and moving, pulls the camera back, and sits
-/// the character at the controller's start point.
-struct StartFishingAbility final : IAbility {
-  static void Describe(Schema<StartFishingAbility>& s);
-  void Execute(IOwner* owner, ITarget* target) override;
+/// What the start and the complete of a fishing turn hand over to each other: the HUD's channels, the locks on moving
+/// and looking, the camera's distance, and the further HUD elements that make way for the fishing bar.
+struct FishingHudAbility : IAbility {
+  static void Describe(Schema<FishingHudAbility>& s);
 
   Ref<IntEventChannel> showHudEventChannel, hideHudEventChannel;
   Ref<BoolVariable> playerMoveLocked, playerLookLocked;
   Ref<FloatVariable> settingsCameraDistance;
-  /// Further HUD elements that make way for the fishing bar.
   std::vector<Ref<UiIdentifier>> otherHuds;
 };
 
-/// Complete: the reverse of the start, leaving the character at the controller's exit point.
-struct CompleteFishingAbility final : IAbility {
-  static void Describe(Schema<CompleteFishingAbility>& s);
+/// Start: puts the HUD's buttons away for the fishing bar, locks looking and moving, pulls the camera back, and sits
+/// the character at the controller's start point.
+struct StartFishingAbility final : FishingHudAbility {
+  static void Describe(Schema<StartFishingAbility>& s) { s.Inherit<FishingHudAbility>(); }
   void Execute(IOwner* owner, ITarget* target) override;
+};
 
-  Ref<IntEventChannel> showHudEventChannel, hideHudEventChannel;
-  Ref<BoolVariable> playerMoveLocked, playerLookLocked;
-  Ref<FloatVariable> settingsCameraDistance;
-  /// Further HUD elements that make way for the fishing bar.
-  std::vector<Ref<UiIdentifier>> otherHuds;
+/// Complete: the reverse of the start, leaving the character at the controller's exit point.
+struct CompleteFishingAbility final : FishingHudAbility {
+  static void Describe(Schema<CompleteFishingAbility>& s) { s.Inherit<FishingHudAbility>(); }
+  void Execute(IOwner* owner, ITarget* target) override;
 };
 
 class StartFishingAbilityDescriptionContainer final : public AbilityDescriptionContainer<StartFishingAbility> {};
