@@ -93,10 +93,9 @@ size_t FinishFarm(app::Game& game, size_t plants) {
   garden::EcsStartup& startup = *controller->Startup();
   const auto& seeds = app::ServiceLocator::Get<garden::DescriptionsLibrary>().GetAllSeedDescriptions();
   const engine::Vec3 corner = controller->Self().Position() + engine::Vec3(-4.2f, 0.1f, -4.2f);
-  // Rows of fourteen 0.6 apart cover the plots; a bigger garden packs its rows closer rather than leaving them.
-  const float step =
-      plants > kPlants ? 0.6f * std::sqrt(static_cast<float>(kPlants) / static_cast<float>(plants)) : 0.6f;
-  const size_t row = plants > kPlants ? static_cast<size_t>(8.4f / step) : 14;
+  // Rows of fourteen 0.6 apart cover the plots; a bigger garden keeps the spacing and grows into a square from there.
+  const size_t row = std::max<size_t>(14, static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(plants)))));
+  const float step = 0.6f;
   for (size_t i = 0; i < plants; ++i) {
     const engine::Vec3 at =
         corner + engine::Vec3(static_cast<float>(i % row) * step, 0, static_cast<float>(i / row) * step);
