@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/helpers/debug.h"
+#include "framework/save/save_json.h"
 #include "platform/preferences.h"
 
 namespace framework {
@@ -31,62 +32,17 @@ Json ValueJson(DateTime value) { return value.ticks; }
 Json ValueJson(const AchievementSaveData& value) { return Json{{"Progress", value.Progress}, {"State", value.State}}; }
 
 // Each reader takes the value or says that it cannot.
-template <class Integer>
-bool ReadInteger(const Json& json, Integer& value) {
-  if (json.is_number_unsigned()) {
-    const auto number = json.get<uint64_t>();
-    if (number > static_cast<uint64_t>(std::numeric_limits<Integer>::max())) return false;
-    value = static_cast<Integer>(number);
-    return true;
-  }
-  if (json.is_number_integer()) {
-    const auto number = json.get<int64_t>();
-    if (!std::in_range<Integer>(number)) return false;
-    value = static_cast<Integer>(number);
-    return true;
-  }
-  if (json.is_number_float()) {
-    const double number = json.get<double>();
-    if (!(number >= static_cast<double>(std::numeric_limits<Integer>::min()) &&
-          number <= static_cast<double>(std::numeric_limits<Integer>::max()))) {
-      return false;
-    }
-    value = static_cast<Integer>(number);
-    return true;
-  }
-  return false;
+template <class Value>
+bool ReadValue(const Json& json, Value& value) {
+  return ReadSaved(json, value);
 }
-bool ReadValue(const Json& json, int& value) { return ReadInteger(json, value); }
-bool ReadValue(const Json& json, int64_t& value) { return ReadInteger(json, value); }
-bool ReadValue(const Json& json, bool& value) {
-  if (!json.is_boolean()) return false;
-  value = json.get<bool>();
-  return true;
-}
-template <std::floating_point Float>
-bool ReadValue(const Json& json, Float& value) {
-  if (json.is_null()) {
-    value = 0;
-    return true;
-  }
-  if (!json.is_number()) return false;
-  value = static_cast<Float>(json.get<double>());
-  return true;
-}
-bool ReadValue(const Json& json, std::string& value) {
-  if (!json.is_string()) return false;
-  value = json.get<std::string>();
-  return true;
-}
-bool ReadValue(const Json& json, DateTime& value) { return ReadInteger(json, value.ticks); }
+bool ReadValue(const Json& json, DateTime& value) { return ReadSaved(json, value.ticks); }
 bool ReadValue(const Json& json, AchievementSaveData& value) {
   if (!json.is_object()) return false;
   const auto progress = json.find("Progress"), state = json.find("State");
   return (progress == json.end() || ReadValue(*progress, value.Progress)) &&
          (state == json.end() || ReadValue(*state, value.State));
 }
-bool ReadKey(const Json& json, std::string& key) { return ReadValue(json, key); }
-bool ReadKey(const Json& json, int& key) { return ReadValue(json, key); }
 
 template <class Key, class Value>
 Json MapJson(const SaveMap<Key, Value>& map) {
@@ -108,11 +64,11 @@ void ReadMap(const Json& document, std::string_view name, SaveMap<Key, Value>& m
   for (const Json& entry : *list) {
     Key key{};
     Value value{};
-    const bool read = entry.is_object() && entry.contains("Key") && ReadKey(entry["Key"], key) &&
+    const bool read = entry.is_object() && entry.contains("Key") && ReadValue(entry["Key"], key) &&
                       entry.contains("Value") && ReadValue(entry["Value"], value);
     if (!read) {
-      faults.push_back(fmt::format("an entry of the saved map {} cannot be read, and is left out: {}", name,
-                                   entry.dump(-1, ' ', false, Json::error_handler_t::replace)));
+      faults.push_back(
+          fmt::format("an entry of the saved map {} cannot be read, and is left out: {}", name, SavedText(entry)));
       continue;
     }
     map.Set(key, std::move(value));
@@ -195,8 +151,7 @@ SaveData SaveData::FromJson(std::string_view text, std::vector<std::string>& fau
   if (!document.is_object()) throw std::runtime_error("the saved text is not a JSON object");
   SaveData data;
   if (const auto stamp = document.find("timestamp"); stamp != document.end() && !ReadValue(*stamp, data.timestamp)) {
-    faults.push_back(fmt::format("the saved timestamp {} cannot be read, and is taken as 0",
-                                 stamp->dump(-1, ' ', false, Json::error_handler_t::replace)));
+    faults.push_back(fmt::format("the saved timestamp {} cannot be read, and is taken as 0", SavedText(*stamp)));
   }
   ReadMap(document, "intSaveDict", data.intSaveDict, faults);
   ReadMap(document, "boolSaveDict", data.boolSaveDict, faults);

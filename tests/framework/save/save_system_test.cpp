@@ -136,6 +136,14 @@ TEST(SaveSystem, ReadsWhatItCanOfADamagedDocument) {
       {R"({"obscuredLongSaveDict":{"_serializedList":[{"Key":"gold","Value":"x"},{"Key":"gold2","Value":6}]}})", false,
        0},
       {R"({"obscuredLongSaveDict":7,"doubleSaveDict":{"_serializedList":[{"Key":"d","Value":null}]}})", false, 0},
+      // Numbers out of their type's range, or not whole where a whole one belongs, are left out, never wrapped.
+      {R"({"obscuredLongSaveDict":{"_serializedList":[{"Key":"gold","Value":9223372036854775807.0},)"
+       R"({"Key":"gold","Value":1.5},{"Key":"gold","Value":9223372036854775808}]}})",
+       false, 0},
+      {R"({"obscuredLongSaveDict":{"_serializedList":[{"Key":"gold","Value":5.0}]},)"
+       R"("obscuredIntSaveDict":{"_serializedList":[{"Key":"gold","Value":2147483648}]},)"
+       R"("floatSaveDict":{"_serializedList":[{"Key":"f","Value":1e39}]}})",
+       false, 5},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.text);
