@@ -12,14 +12,24 @@ void FlyingMovementController::Describe(Schema<FlyingMovementController>& s) {
   s.Field("stopDamping", &FlyingMovementController::stopDamping);
   s.Field("turnSpeed", &FlyingMovementController::turnSpeed);
   s.Sibling("_characterController", &FlyingMovementController::_characterController);
+  s.Sibling("_playerController", &FlyingMovementController::_playerController);
 }
 
 void FlyingMovementController::OnStart() { _camera = Scene::Current().FindWithTag("MainCamera"); }
 
+Vec3 FlyingMovementController::ViewForward() const {
+  // The aim, not the camera's last pose: the camera shows the follow root as it stood when it was last drawn, and a
+  // body turned since then would have turned that pose with it.
+  if (_playerController) {
+    return Euler(_playerController->CameraPitch(), _playerController->CameraYaw(), 0) * kForward;
+  }
+  return _camera ? _camera->Forward() : Self().Forward();
+}
+
 void FlyingMovementController::OnUpdate() {
   if (!IsActive) return;
   const float seconds = Time::Delta();
-  const Vec3 forward = _camera ? _camera->Forward() : Self().Forward();
+  const Vec3 forward = ViewForward();
   const float push = _inputData->move.y;
   if (std::abs(push) > 0.1f) {
     _velocity = forward * (push * speed);
@@ -29,7 +39,11 @@ void FlyingMovementController::OnUpdate() {
   if (Length(_velocity) > maxSpeed) _velocity = Normalized(_velocity) * maxSpeed;
   const Vec3 level{forward.x, 0, forward.z};
   if (Length(level) > 1e-4f) {
-    Self().SetRotation(Slerp(Self().Rotation(), LookRotation(Normalized(level)), turnSpeed * seconds));
+    // The follow root hangs under the body: it keeps its aim through the body's turn.
+    SceneObject* root = _playerController ? &_playerController->CamFollowRoot() : nullptr;
+    const Quat aim = root ? root->Rotation() : Quat(1, 0, 0, 0);
+    Self().SetRotation(Slerp(Self().Rotation(), LookRotation(Normalized(level)), Clamp01(turnSpeed * seconds)));
+    if (root) root->SetRotation(aim);
   }
   _characterController->Move(_velocity * seconds);
 }
@@ -70,6 +84,7 @@ void CarpetController::Activate() {
 
 void CarpetController::Deactivate() {
   flyingController->IsActive = false;
+  flyingController->Halt();
   playerController->IsActive = true;
   if (engine::Animator* animator = playerController->GetAnimator()) animator->SetBool("sitting", false);
   if (carpet) carpet->SetActive(false);
