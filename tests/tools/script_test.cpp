@@ -147,6 +147,7 @@ struct TableProbe final : Probe {
     return std::stod(Look(path + "^" + other));
   }
   double Turn(const std::string& mark) override { return std::stod(Look("turn:" + mark)); }
+  double Moved(const std::string& mark) override { return std::stod(Look("moved:" + mark)); }
   double Course(const std::string& mark, const std::string& path) override {
     return std::stod(Look("course:" + mark + ">" + path));
   }
@@ -164,7 +165,8 @@ struct TableProbe final : Probe {
                                             {"store:SaveData.bad", "{broken"},
                                             {"Player^MainCamera", "3.25"},
                                             {"turn:Flight", "90"},
-                                            {"course:Flight>MainCamera", "178"}};
+                                            {"course:Flight>MainCamera", "178"},
+                                            {"moved:Out", "4.5"}};
 };
 
 TEST(ScriptTest, EvaluatesConditionsOnWhatTheGameShows) {
@@ -195,6 +197,7 @@ TEST(ScriptTest, EvaluatesConditionsOnWhatTheGameShows) {
            Case{"turn Flight >= 90", true, "90.0"},
            Case{"course Flight MainCamera < 10", false, "178.0"},
            Case{"turn Other < 1", false, "no turn:Other"},
+           Case{"moved Out > 3", true, "4.50"},
        }) {
     SCOPED_TRACE(line);
     const std::vector<std::string> words = SplitWords(line);

@@ -159,6 +159,10 @@ class Runner final : public Probe {
   double Angle(const std::string& path, const std::string& other) override;
   double Turn(const std::string& mark) override;
   double Course(const std::string& mark, const std::string& path) override;
+  double Moved(const std::string& mark) override {
+    const Mark& marked = FindMark(mark);
+    return engine::Distance(OneObject(marked.path).Position(), marked.position);
+  }
 
  private:
   /// Where an object stood and which way it faced at a `mark`.
@@ -624,6 +628,10 @@ void Runner::Do(const ScriptLine& line) {
     SceneObject* player = Scene::Current().FindWithTag("Player");
     if (!player) throw Failure{"expected an active object tagged Player, found none"};
     player->SetPosition(target.Position());
+  } else if (command == "put") {
+    SceneObject& object = OneObject(words[1]);
+    object.SetPosition({*ParseNumber<float>(words[2]), *ParseNumber<float>(words[3]), *ParseNumber<float>(words[4])});
+    if (words.size() > 5) object.SetRotation(Euler(0, *ParseNumber<float>(words[5]), 0));
   } else if (command == "mark") {
     const SceneObject& object = OneObject(words[2]);
     marks[words[1]] = {words[2], object.Position(), object.Forward()};

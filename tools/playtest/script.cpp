@@ -47,6 +47,9 @@ void CheckCommand(std::span<const std::string> words) {
     ExpectCount(words, 0, 0, "close");
   } else if (command == "tap" || command == "hold" || command == "release" || command == "walk" || command == "place") {
     ExpectCount(words, 1, 1, command + " PATH");
+  } else if (command == "put") {
+    ExpectCount(words, 4, 5, "put PATH X Y Z [YAW]");
+    for (size_t at = 2; at < words.size(); ++at) ExpectNumber(words[at], at == 5 ? "YAW" : "a coordinate");
   } else if (command == "mark") {
     ExpectCount(words, 2, 2, "mark NAME PATH");
   } else if (command == "drag") {
@@ -176,7 +179,7 @@ Condition ParseCondition(std::span<const std::string> words) {
     words = words.subspan(1);
   }
   if (words.empty()) {
-    Fail("expected a condition: var, text, saved, stored, active, log, event, distance, angle, turn or course");
+    Fail("expected a condition: var, text, saved, stored, active, log, event, distance, angle, turn, course or moved");
   }
   const std::string& kind = words[0];
   size_t subjects = 1;
@@ -193,8 +196,8 @@ Condition ParseCondition(std::span<const std::string> words) {
                      : kind == "angle"    ? Condition::Kind::Angle
                                           : Condition::Kind::Course;
     subjects = 2;
-  } else if (kind == "turn") {
-    condition.kind = Condition::Kind::Turn;
+  } else if (kind == "turn" || kind == "moved") {
+    condition.kind = kind == "turn" ? Condition::Kind::Turn : Condition::Kind::Moved;
   } else if (kind == "active" || kind == "log" || kind == "event") {
     condition.kind = kind == "active" ? Condition::Kind::Active
                      : kind == "log"  ? Condition::Kind::Log
@@ -203,7 +206,7 @@ Condition ParseCondition(std::span<const std::string> words) {
   } else {
     Fail(
         fmt::format("unknown condition \"{}\": expected var, text, saved, stored, active, log, event, distance, angle, "
-                    "turn or course",
+                    "turn, course or moved",
                     kind));
   }
   const size_t expected = 1 + subjects + (compares ? 2 : 0);
@@ -218,7 +221,8 @@ Condition ParseCondition(std::span<const std::string> words) {
                                                                        {"distance", "distance PATH PATH OP METRES"},
                                                                        {"angle", "angle PATH PATH OP DEGREES"},
                                                                        {"turn", "turn MARK OP DEGREES"},
-                                                                       {"course", "course MARK PATH OP DEGREES"}};
+                                                                       {"course", "course MARK PATH OP DEGREES"},
+                                                                       {"moved", "moved MARK OP METRES"}};
     Fail(fmt::format("expected \"{}\"", usage.find(kind)->second));
   }
   condition.subject.assign(words.begin() + 1, words.begin() + 1 + static_cast<ptrdiff_t>(subjects));
@@ -233,8 +237,8 @@ Condition ParseCondition(std::span<const std::string> words) {
 }
 
 std::string Condition::ToString() const {
-  static constexpr std::array<std::string_view, 11> kKinds{"var",      "text",   "saved", "active", "log",   "event",
-                                                           "distance", "stored", "angle", "turn",   "course"};
+  static constexpr std::array<std::string_view, 12> kKinds{"var",      "text",   "saved", "active", "log",    "event",
+                                                           "distance", "stored", "angle", "turn",   "course", "moved"};
   std::string text = negated ? "not " : "";
   text += kKinds[static_cast<size_t>(kind)];
   for (const std::string& word : subject) text += " " + word;
@@ -296,6 +300,10 @@ Outcome Evaluate(const Condition& condition, Probe& probe) {
         break;
       case Distance:
         outcome.found = fmt::format("{:.2f}", probe.Distance(subject, condition.subject[1]));
+        holds = Compare(outcome.found, condition.op, condition.value);
+        break;
+      case Moved:
+        outcome.found = fmt::format("{:.2f}", probe.Moved(subject));
         holds = Compare(outcome.found, condition.op, condition.value);
         break;
       case Angle:

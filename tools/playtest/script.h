@@ -41,9 +41,10 @@ enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contain
 /// `distance PATH PATH OP METRES`, `stored KEY OP VALUE` (a key of the preference store), and three of directions seen
 /// from above, in degrees from 0 to 180: `angle PATH PATH OP DEGREES` between two objects' forward axes,
 /// `turn MARK OP DEGREES` that the marked object has turned since `mark`, and `course MARK PATH OP DEGREES` between the
-/// way the marked object has gone since `mark` and the forward axis of the object at PATH.
+/// way the marked object has gone since `mark` and the forward axis of the object at PATH; and `moved MARK OP METRES`,
+/// how far the marked object is from where it was marked.
 struct Condition {
-  enum class Kind { Var, Text, Saved, Active, Log, Event, Distance, Stored, Angle, Turn, Course };
+  enum class Kind { Var, Text, Saved, Active, Log, Event, Distance, Stored, Angle, Turn, Course, Moved };
 
   Kind kind = Kind::Var;
   bool negated = false;
@@ -84,6 +85,8 @@ class Probe {
   virtual double Turn(const std::string& mark) = 0;
   /// Degrees, from above, between the way the object marked as `mark` has gone since and the forward axis of `path`.
   virtual double Course(const std::string& mark, const std::string& path) = 0;
+  /// Metres between the object marked as `mark` and where it was marked.
+  virtual double Moved(const std::string& mark) = 0;
 };
 
 struct Outcome {

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
+#include "shell/ui/animations.h"
 
 namespace world {
 
@@ -56,6 +57,7 @@ void CarpetController::Describe(Schema<CarpetController>& s) {
   s.Required("activateCarpetBoolVariable", &CarpetController::activateCarpetBoolVariable);
   s.Field("playerInteractionLocked", &CarpetController::playerInteractionLocked);
   s.Field("showInteractButtonEvent", &CarpetController::showInteractButtonEvent);
+  s.Field("noRoomMessage", &CarpetController::noRoomMessage);
   s.Method("Toggle", &CarpetController::Toggle);
 }
 
@@ -65,7 +67,12 @@ void CarpetController::OnUpdate() {
   const bool value = activateCarpetBoolVariable->Value();
   if (value == lastValue) return;
   lastValue = value;
-  value ? Activate() : Deactivate();
+  if (value) {
+    Activate();
+  } else if (!Deactivate()) {
+    lastValue = true;
+    activateCarpetBoolVariable->SetValue(true);
+  }
 }
 
 void CarpetController::Activate() {
@@ -82,13 +89,27 @@ void CarpetController::Activate() {
   if (showInteractButtonEvent) showInteractButtonEvent->Invoke(false);
 }
 
-void CarpetController::Deactivate() {
+bool CarpetController::Deactivate() {
+  // Where it flies, or else a step to a side, behind or ahead; never inside anything solid.
+  SceneObject& body = Self();
+  const Vec3 at = body.Position(), right = Flat(body.Right()) * 1.2f, ahead = Flat(body.Forward()) * 1.2f;
+  const std::array places{at, at + right, at - right, at - ahead, at + ahead};
+  const auto* capsule = body.Get<CharacterMover>();
+  const std::optional<Vec3> room =
+      FindRoom(body, at + Vec3(0, capsule ? capsule->height / 2 : 0.8f, 0), nullptr, places, false);
+  if (!room) {
+    if (noRoomMessage) Signal<shell::ShowMessageSignal>().Invoke(noRoomMessage.Text());
+    return false;
+  }
+  // Where it is free, it lands from where it flies.
+  if (Distance(Flat(*room), Flat(at)) > 0.01f) body.SetPosition(*room);
   flyingController->IsActive = false;
   flyingController->Halt();
   playerController->IsActive = true;
   if (engine::Animator* animator = playerController->GetAnimator()) animator->SetBool("sitting", false);
   if (carpet) carpet->SetActive(false);
   if (playerInteractionLocked) playerInteractionLocked->SetValue(false);
+  return true;
 }
 
 void CarpetToggle::OnCreate() {

@@ -55,12 +55,15 @@ class CarpetController final : public Component {
   Ref<BoolVariable> activateCarpetBoolVariable;
   Ref<BoolVariable> playerInteractionLocked;
   Ref<BoolEventChannel> showInteractButtonEvent;
+  /// The tooltip when the character has no room to land where it flies, nor beside it: it then flies on.
+  Term noRoomMessage;
 
  private:
   void OnCreate() override;
   void OnUpdate() override;
   void Activate();
-  void Deactivate();
+  /// Hands the body back where it has room; false, with the tooltip, when it has none.
+  bool Deactivate();
 
   Ref<KelvanPlayerController> playerController;
   Ref<FlyingMovementController> flyingController;

@@ -31,6 +31,8 @@ class Seat : public InteractableObject, public ISitable {
   Ref<DrawInteractiveButtonUIEventChannel> drawExitButtonUIEventChannel;
   Ref<VoidEventChannel> exitButtonClickedEventChannel;
   Ref<BoolEventChannel> showInteractButtonEventChannel;
+  /// The tooltip when there is no room to get out: the character then stays seated.
+  Term noRoomMessage;
 
  protected:
   void OnCreate() override;
@@ -85,6 +87,7 @@ class SwingsSeat final : public Seat, public IHaveCamera {
  public:
   static void Describe(Schema<SwingsSeat>& s);
 
+  [[nodiscard]] SceneObject& Ride() const override { return Self(); }
   void Interact(IOwner* owner, ITarget* target) override;
   void ExitClickReact() override;
   [[nodiscard]] VirtualCamera& Camera() const override { return *virtualCamera; }
@@ -138,6 +141,7 @@ class MountSeat final : public InteractableObject, public ISitable {
   [[nodiscard]] SceneObject& SitPoint() const override { return *sitPoint; }
   [[nodiscard]] SceneObject& StandPoint() const override { return *standPoint; }
   [[nodiscard]] bool IsSitting() const override { return isSitting; }
+  [[nodiscard]] SceneObject& Ride() const override { return mountCharacterController->Self(); }
 
   Ref<SceneObject> sitPoint;
   Ref<BoolEventChannel> showInteractButtonEventChannel;
@@ -160,6 +164,8 @@ class MountSeat final : public InteractableObject, public ISitable {
   /// The solid box the character's reach meets while the mount stands; off while ridden, so that the mount's own
   /// capsule does not run into it.
   Ref<Collider> reachCollider;
+  /// The tooltip when there is no room to get off: the rider then stays on.
+  Term noRoomMessage;
 
  private:
   void OnCreate() override;

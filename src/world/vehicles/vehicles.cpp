@@ -230,6 +230,7 @@ void DriverSeat::Describe(Schema<DriverSeat>& s) {
   s.Field("brakeHeld", &DriverSeat::brakeHeld);
   s.Field("achievementsEventChannel", &DriverSeat::achievementsEventChannel);
   s.Field("achievementIds", &DriverSeat::achievementIds);
+  s.Field("noRoomMessage", &DriverSeat::noRoomMessage);
   s.Method("SetStandUp", &DriverSeat::SetStandUp);
 }
 
@@ -268,6 +269,8 @@ void DriverSeat::Interact(IOwner*, ITarget* target) {
   // Without a vehicle the seat would lock the player in a car that cannot move.
   if (!vehicle) return;
   if (isSitting) {
+    // Against a wall, a building or another car on every side the driver stays in, and the tooltip says so.
+    if (!target || !RoomToStand(*this, *target, noRoomMessage)) return;
     standUpAbility->Execute(this, target);
     DesignEvent("Sit out " + vehicle->VehicleId());
     vehicle->EnableEngineSounds(false);

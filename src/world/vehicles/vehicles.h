@@ -137,6 +137,7 @@ class DriverSeat final : public InteractableObject, public ISitable, public IHav
   [[nodiscard]] SceneObject& StandPoint() const override { return *standPoint; }
   [[nodiscard]] bool IsSitting() const override { return isSitting; }
   [[nodiscard]] VirtualCamera& Camera() const override { return *driverCamera; }
+  [[nodiscard]] SceneObject& Ride() const override { return vehicleObject ? *vehicleObject : Self(); }
   [[nodiscard]] IVehicleWithSeat* Vehicle() const { return vehicle; }
 
   void DrawButton() override;
@@ -158,6 +159,8 @@ class DriverSeat final : public InteractableObject, public ISitable, public IHav
   /// Raised by one with `achievementIds` each time the player sits in.
   Ref<AchievementsEventChannel> achievementsEventChannel;
   std::vector<Ref<AchievementIdentifier>> achievementIds;
+  /// The tooltip when there is no room to get out: the driver then stays in.
+  Term noRoomMessage;
 
  private:
   void OnCreate() override;

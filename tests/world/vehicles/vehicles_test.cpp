@@ -1,5 +1,6 @@
 #include "world/vehicles/vehicles.h"
 
+#include "shell/ui/animations.h"
 #include "support/test_game.h"
 
 namespace tests {
@@ -110,6 +111,52 @@ TEST_F(DrivingTest, WithNothingPressedTheCarStaysPut) {
   Drive(3);
   EXPECT_LT(Distance(Car().Position(), start), 0.1f);
   EXPECT_GT(lowestUp, 0.99f);
+}
+
+/// The shipped pickup boxed in: walls a hand's breadth from each side, behind and in front, and a ceiling over its
+/// roof.
+constexpr std::string_view kBoxedIn = R"(
+objects:
+  - { name: Floor, layer: Ground, position: [0, -0.5, 0], components: [BoxCollider: { size: [40, 1, 40] }] }
+  - { name: Pickup, template: PickupCar }
+  - name: Box
+    layer: Ground
+    children:
+      - { name: DriverSide, position: [-4.95, 1.5, 0], components: [BoxCollider: { size: [1, 3, 6] }] }
+      - { name: OtherSide, position: [-2.05, 1.5, 0], components: [BoxCollider: { size: [1, 3, 6] }] }
+      - { name: Behind, position: [-3.5, 1.5, -2.55], components: [BoxCollider: { size: [4, 3, 1] }] }
+      - { name: Ahead, position: [-3.5, 1.5, 2.55], components: [BoxCollider: { size: [4, 3, 1] }] }
+      - { name: Ceiling, position: [-3.5, 2.5, 0], components: [BoxCollider: { size: [4, 1, 6] }] }
+  - { name: Visitor, position: [-7, 0, 0], components: [Driver, CharacterMover] }
+)";
+
+TEST(DriverSeatTest, WithNoRoomOnAnySideTheDriverStaysInAndIsToldSoAndAnOpenedSideLetsThemOut) {
+  TestGame game(kBoxedIn, {.shippedContent = true, .addTypes = [](TypeList& types) { types.Add<Driver>(); }});
+  auto& seat = game.Get<DriverSeat>("Pickup/Car/DriverSeat");
+  auto& driver = game.Get<Driver>("Visitor");
+  std::vector<std::string> told;
+  Signal<shell::ShowMessageSignal>().AddListener(&game.owner, [&](const std::string& text) { told.push_back(text); });
+  game.Frames(30);
+  seat.Interact(nullptr, &driver);
+  ASSERT_TRUE(seat.IsSitting());
+
+  // Every way out is walled off, the roof too: the driver stays at the wheel.
+  seat.Interact(nullptr, &driver);
+  game.Frames(5);
+  EXPECT_TRUE(seat.IsSitting());
+  EXPECT_EQ(driver.Self().Parent(), &game.Find("Pickup/Car/DriverSeat/SitPoint"));
+  EXPECT_TRUE(game.GetAsset<BoolVariable>("PlayerMoveLocked").Value());
+  EXPECT_THAT(told, ::testing::ElementsAre("No room to get out"));
+
+  // With the far side open the driver gets out there, not into the wall by the door.
+  game.Find("Box/OtherSide").SetActive(false);
+  seat.Interact(nullptr, &driver);
+  game.Frames(5);
+  EXPECT_FALSE(seat.IsSitting());
+  const Vec3 car = game.Find("Pickup/Car").Position();
+  EXPECT_GT(Dot(driver.Self().Position() - car, game.Find("Pickup/Car").Right()), 1.5f);
+  EXPECT_FALSE(game.GetAsset<BoolVariable>("PlayerMoveLocked").Value());
+  EXPECT_EQ(told.size(), 1u);
 }
 
 /// A driver seat with no vehicle, unless an instance gives one.
