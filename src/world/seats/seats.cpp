@@ -276,7 +276,7 @@ void MountSeat::ExitClickReact() {
 }
 
 void AddSeatTypes(TypeList& types) {
-  types.Add<Seat, SwingsSeat, SwingsController, MountSeat, MountAnimationController, SwingsInputButton>();
+  types.Add<Seat, SwingsSeat, SwingsController, MountSeat, MountAnimationController>();
 }
 
 }  // namespace world

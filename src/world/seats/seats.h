@@ -177,32 +177,6 @@ class MountSeat final : public InteractableObject, public ISitable {
   std::unique_ptr<CharacterControllerSettings> riding;  // what the player controller moves while ridden
 };
 
-/// A swing button: while held it pushes the move input sideways by `direction`, which the swing reads; the move lock
-/// that sitting sets does not hold it back.
-class SwingsInputButton final : public Component {
- public:
-  static void Describe(Schema<SwingsInputButton>& s) {
-    s.Required("inputData", &SwingsInputButton::inputData);
-    s.Field("direction", &SwingsInputButton::direction);
-    s.Method("OnButtonState", &SwingsInputButton::OnButtonState);
-  }
-  void OnButtonState(bool pressed) {
-    held = pressed;
-    inputData->OnMove({pressed ? direction : 0.0f, 0});
-  }
-
-  Ref<InputData> inputData;
-  float direction = 1;
-
- private:
-  /// Hidden while held, the button lets go, so the swing is not pushed on for ever.
-  void OnDisable() override {
-    if (held) OnButtonState(false);
-  }
-
-  bool held = false;
-};
-
 void AddSeatTypes(TypeList& types);
 
 }  // namespace world

@@ -300,22 +300,6 @@ void DriverSeat::OnUpdate() {
   if (isSitting && vehicle) vehicle->UpdateVisuals();
 }
 
-void UICarControllerInput::Set(bool& button, bool held) {
-  button = held;
-  inputData->OnMove(Vec2((right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f), (gas ? 1.0f : 0.0f) - (reverse ? 1.0f : 0.0f)));
-  inputData->OnJump(brake);
-  if (brakeHeld) brakeHeld->SetValue(brake);
-}
-
-void UICarControllerInput::OnDisable() {
-  gas = reverse = left = right = brake = false;
-  inputData->OnMove(Vec2(0));
-  inputData->OnJump(false);
-  if (brakeHeld) brakeHeld->SetValue(false);
-}
-
-void AddVehicleTypes(TypeList& types) {
-  types.Add<VehicleController, VehicleBalancer, VehicleParticles, DriverSeat, UICarControllerInput>();
-}
+void AddVehicleTypes(TypeList& types) { types.Add<VehicleController, VehicleBalancer, VehicleParticles, DriverSeat>(); }
 
 }  // namespace world

@@ -19,7 +19,7 @@ constexpr std::string_view kFlatGround = R"(
 objects:
   - { name: Floor, layer: Ground, position: [0, -0.5, 0], components: [BoxCollider: { size: [400, 1, 400] }] }
   - { name: Pickup, template: PickupCar }
-  - { name: Pedals, components: [UICarControllerInput: { inputData: InputData, brakeHeld: CarBrakeHeld }] }
+  - { name: Pedals, components: [UICarInput: { inputData: InputData, brakeHeld: CarBrakeHeld }] }
   - { name: Visitor, position: [-7, 0, 0], components: [Driver, CharacterMover] }
 )";
 
@@ -32,7 +32,7 @@ class DrivingTest : public ::testing::Test {
 
   [[nodiscard]] DriverSeat& Seat() const { return game.Get<DriverSeat>("Pickup/Car/DriverSeat"); }
   [[nodiscard]] SceneObject& Car() const { return game.Find("Pickup/Car"); }
-  [[nodiscard]] UICarControllerInput& Pedals() const { return game.Get<UICarControllerInput>("Pedals"); }
+  [[nodiscard]] UICarInput& Pedals() const { return game.Get<UICarInput>("Pedals"); }
 
   /// Runs frames, recording the car's positions and its lowest up vector's y.
   void Drive(float seconds) {
@@ -56,30 +56,30 @@ TEST_F(DrivingTest, ThePickupDrivesForwardTurnsReversesAndBrakesUpright) {
   const Vec3 forward = Car().Forward();
 
   // Forward: cruising speed within three seconds, straight ahead.
-  Pedals().Gas(true);
+  Pedals().ForwardButtonPressReaction(true);
   Drive(3);
   EXPECT_GE(Seat().Vehicle()->Velocity().z, 10) << "speed " << Speed();
   EXPECT_GT(Dot(Car().Position() - start, forward), 15);
   EXPECT_LT(std::abs(Dot(Car().Position() - start, Car().Right())), 2) << "drifted sideways";
 
   // The brake stops it from that speed within a car's length or two.
-  Pedals().Gas(false);
-  Pedals().Brake(true);
+  Pedals().ForwardButtonPressReaction(false);
+  Pedals().BrakeButtonPressReaction(true);
   const Vec3 braking = Car().Position();
   Drive(3);
-  Pedals().Brake(false);
+  Pedals().BrakeButtonPressReaction(false);
   EXPECT_LT(Speed(), 0.5f);
   EXPECT_LT(Distance(Car().Position(), braking), 12);
 
   // A held turn from standing goes round in a tight circle: once the car has swung into it, the path keeps within
   // 10 m of its own centre and spans more than a few metres each way.
-  Pedals().Gas(true);
-  Pedals().Right(true);
+  Pedals().ForwardButtonPressReaction(true);
+  Pedals().RightButtonPressReaction(true);
   Drive(1);
   path.clear();
   Drive(8);
-  Pedals().Right(false);
-  Pedals().Gas(false);
+  Pedals().RightButtonPressReaction(false);
+  Pedals().ForwardButtonPressReaction(false);
   Vec3 centre(0), low = path.front(), high = path.front();
   for (const Vec3& at : path) {
     centre += at / static_cast<float>(path.size());
@@ -90,16 +90,16 @@ TEST_F(DrivingTest, ThePickupDrivesForwardTurnsReversesAndBrakesUpright) {
   for (const Vec3& at : path) widest = std::max(widest, Distance(Vec3(at.x, 0, at.z), Vec3(centre.x, 0, centre.z)));
   EXPECT_LE(widest, 10);
   EXPECT_GT(std::min(high.x - low.x, high.z - low.z), 4) << "did not turn";
-  Pedals().Brake(true);
+  Pedals().BrakeButtonPressReaction(true);
   Drive(3);
-  Pedals().Brake(false);
+  Pedals().BrakeButtonPressReaction(false);
 
   // Reverse moves backwards along the car's own forward.
   const Vec3 parked = Car().Position();
   const Vec3 facing = Car().Forward();
-  Pedals().Reverse(true);
+  Pedals().BackwardButtonPressReaction(true);
   Drive(2);
-  Pedals().Reverse(false);
+  Pedals().BackwardButtonPressReaction(false);
   EXPECT_LT(Seat().Vehicle()->Velocity().z, -1);
   EXPECT_LT(Dot(Car().Position() - parked, facing), -2);
 
