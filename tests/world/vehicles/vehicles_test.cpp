@@ -30,8 +30,8 @@ class DrivingTest : public ::testing::Test {
     Seat().Interact(nullptr, &game.Get<Driver>("Visitor"));
   }
 
-  [[nodiscard]] DriverSeat& Seat() const { return game.Get<DriverSeat>("Pickup/Car/DriverSeat"); }
-  [[nodiscard]] SceneObject& Car() const { return game.Find("Pickup/Car"); }
+  [[nodiscard]] DriverSeat& Seat() const { return game.Get<DriverSeat>("Pickup/Pickup/DriverSeat"); }
+  [[nodiscard]] SceneObject& Car() const { return game.Find("Pickup/Pickup"); }
   [[nodiscard]] UICarInput& Pedals() const { return game.Get<UICarInput>("Pedals"); }
 
   /// Runs frames, recording the car's positions and its lowest up vector's y.
@@ -42,7 +42,7 @@ class DrivingTest : public ::testing::Test {
       lowestUp = std::min(lowestUp, Car().Up().y);
     }
   }
-  [[nodiscard]] float Speed() const { return Length(game.Get<Rigidbody>("Pickup/Car").Velocity()); }
+  [[nodiscard]] float Speed() const { return Length(game.Get<Rigidbody>("Pickup/Pickup").Velocity()); }
 
   TestGame game{kFlatGround, {.shippedContent = true, .addTypes = [](TypeList& types) { types.Add<Driver>(); }}};
   std::vector<Vec3> path;
@@ -132,7 +132,7 @@ objects:
 
 TEST(DriverSeatTest, WithNoRoomOnAnySideTheDriverStaysInAndIsToldSoAndAnOpenedSideLetsThemOut) {
   TestGame game(kBoxedIn, {.shippedContent = true, .addTypes = [](TypeList& types) { types.Add<Driver>(); }});
-  auto& seat = game.Get<DriverSeat>("Pickup/Car/DriverSeat");
+  auto& seat = game.Get<DriverSeat>("Pickup/Pickup/DriverSeat");
   auto& driver = game.Get<Driver>("Visitor");
   std::vector<std::string> told;
   Signal<shell::ShowMessageSignal>().AddListener(&game.owner, [&](const std::string& text) { told.push_back(text); });
@@ -144,7 +144,7 @@ TEST(DriverSeatTest, WithNoRoomOnAnySideTheDriverStaysInAndIsToldSoAndAnOpenedSi
   seat.Interact(nullptr, &driver);
   game.Frames(5);
   EXPECT_TRUE(seat.IsSitting());
-  EXPECT_EQ(driver.Self().Parent(), &game.Find("Pickup/Car/DriverSeat/SitPoint"));
+  EXPECT_EQ(driver.Self().Parent(), &game.Find("Pickup/Pickup/DriverSeat/SitPoint"));
   EXPECT_TRUE(game.GetAsset<BoolVariable>("PlayerMoveLocked").Value());
   EXPECT_THAT(told, ::testing::ElementsAre("No room to get out"));
 
@@ -153,8 +153,8 @@ TEST(DriverSeatTest, WithNoRoomOnAnySideTheDriverStaysInAndIsToldSoAndAnOpenedSi
   seat.Interact(nullptr, &driver);
   game.Frames(5);
   EXPECT_FALSE(seat.IsSitting());
-  const Vec3 car = game.Find("Pickup/Car").Position();
-  EXPECT_GT(Dot(driver.Self().Position() - car, game.Find("Pickup/Car").Right()), 1.5f);
+  const Vec3 car = game.Find("Pickup/Pickup").Position();
+  EXPECT_GT(Dot(driver.Self().Position() - car, game.Find("Pickup/Pickup").Right()), 1.5f);
   EXPECT_FALSE(game.GetAsset<BoolVariable>("PlayerMoveLocked").Value());
   EXPECT_EQ(told.size(), 1u);
 }
