@@ -38,9 +38,8 @@ std::optional<HarvestFieldStorageData> HarvestFieldStorageData::FromJson(std::st
 HarvestFieldStorageData LoadHarvestRecord(int fieldId, const std::function<bool(int)>& knownCrop, int spawnPoints) {
   HarvestFieldStorageData fallback;
   fallback.FieldId = fieldId;
-  const std::string key = fmt::format("{}{}", kHarvestFieldKey, fieldId);
   std::string text;
-  if (!SaveSystem::Instance().TryGetString(key, text)) return fallback;
+  if (!SaveSystem::Instance().TryGetString(HarvestSaveLoadDataService::Key(fieldId), text)) return fallback;
   std::optional<HarvestFieldStorageData> loaded = HarvestFieldStorageData::FromJson(text);
   if (!loaded) {
     LogError("The field {} has a record that cannot be read; it starts afresh: {}", fieldId, text);
@@ -60,9 +59,22 @@ HarvestFieldStorageData LoadHarvestRecord(int fieldId, const std::function<bool(
   return *loaded;
 }
 
-void SaveHarvestRecord(const HarvestFieldStorageData& record) {
-  SaveSystem::Instance().SetString(fmt::format("{}{}", kHarvestFieldKey, record.FieldId), record.ToJson());
+void SaveHarvestRecord(const HarvestFieldStorageData& record) { HarvestSaveLoadDataService().Save(record); }
+
+std::string HarvestSaveLoadDataService::Key(int fieldId) { return fmt::format("{}{}", JsonDataKey, fieldId); }
+
+void HarvestSaveLoadDataService::Save(const HarvestFieldStorageData& record) {
+  SaveSystem::Instance().SetString(Key(record.FieldId), record.ToJson());
   SaveSystem::Instance().Save();
+}
+
+bool HarvestSaveLoadDataService::TryLoadHarvestFieldStorage(int fieldId, HarvestFieldStorageData& record) {
+  std::string text;
+  if (!SaveSystem::Instance().TryGetString(Key(fieldId), text)) return false;
+  std::optional<HarvestFieldStorageData> loaded = HarvestFieldStorageData::FromJson(text);
+  if (!loaded) return false;
+  record = *loaded;
+  return true;
 }
 
 int64_t HarvestGoldIncome(int64_t basis, float growingTime, float itemModifier) {
