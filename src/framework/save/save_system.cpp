@@ -220,7 +220,7 @@ void SaveSystem::Load() {
     store.Remove(kStoreKey);
     Tell(Notice::StartedAnew);
   }
-  store.Save();
+  Flush();
 }
 
 std::string SaveSystem::KeepUnreadable(std::string_view key, std::string text) {
@@ -328,9 +328,12 @@ void SaveSystem::Reset() {
 }
 
 void SaveSystem::Write() {
-  PreferenceStore& store = Store();
-  store.Set(kStoreKey, saveData.ToJson());
-  store.Save();
+  Store().Set(kStoreKey, saveData.ToJson());
+  Flush();
+}
+
+void SaveSystem::Flush() {
+  if (!Store().Save() && !std::exchange(failureTold, true)) Tell(Notice::SaveFailed);
 }
 
 }  // namespace framework

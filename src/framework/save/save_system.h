@@ -146,6 +146,7 @@ class SaveSystem : public Object {
   enum class Notice {
     OlderSaveRestored,  ///< the document could not be read, and the last good copy was
     StartedAnew,        ///< the document could not be read, nor any copy of it
+    SaveFailed,         ///< the store could not be written; told once a launch, while every save tries again
   };
   /// The notices not yet taken, in the order they came.
   std::vector<Notice> TakeNotices() { return std::exchange(notices, {}); }
@@ -162,10 +163,13 @@ class SaveSystem : public Object {
 
  private:
   void Write();
+  /// Writes the store, telling of the first failure of the launch.
+  void Flush();
   void Tell(Notice notice);
 
   SaveData saveData;
   std::vector<Notice> notices;
+  bool failureTold = false;
 };
 
 }  // namespace framework

@@ -216,7 +216,9 @@ void SaveNoticePopup::ShowNext() {
   if (showing || waiting.empty()) return;
   const SaveSystem::Notice notice = waiting.front();
   waiting.pop_front();
-  const Term& message = notice == SaveSystem::Notice::OlderSaveRestored ? olderSaveRestored : startedAnew;
+  const Term& message = notice == SaveSystem::Notice::OlderSaveRestored ? olderSaveRestored
+                        : notice == SaveSystem::Notice::StartedAnew     ? startedAnew
+                                                                        : saveFailed;
   showing = true;
   showEventChannel->Invoke(
       InfoPopupCommand{.Type = visualType->Id(), .Message = message.Text(), .OnConfirm = {this, [this] {

@@ -186,8 +186,8 @@ class InfoPopup final : public UIPopup {
 };
 
 /// Tells the player in the info popup what became of the saves: an older save restored in place of one that could not
-/// be read, or a new game begun when none could. Each notice shows once; one that comes while another is shown waits
-/// until that one is confirmed.
+/// be read, a new game begun when none could, or progress that could not be saved. Each notice shows once; one that
+/// comes while another is shown waits until that one is confirmed.
 class SaveNoticePopup final : public Component {
  public:
   static void Describe(Schema<SaveNoticePopup>& s) {
@@ -195,12 +195,14 @@ class SaveNoticePopup final : public Component {
     s.Required("visualType", &SaveNoticePopup::visualType);
     s.Required("olderSaveRestored", &SaveNoticePopup::olderSaveRestored);
     s.Required("startedAnew", &SaveNoticePopup::startedAnew);
+    s.Required("saveFailed", &SaveNoticePopup::saveFailed);
   }
 
   Ref<ShowInfoPopupEventChannel> showEventChannel;
   Ref<VisualTypeIdentifier> visualType;
   Term olderSaveRestored;
   Term startedAnew;
+  Term saveFailed;
 
  private:
   void OnCreate() override;

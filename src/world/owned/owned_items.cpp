@@ -58,6 +58,7 @@ void InventoryPlayerManager::OnSceneLoadFinished() {
 }
 
 void InventoryPlayerManager::LoadPlayerItems() {
+  loaded = true;
   std::string text;
   if (SaveSystem::Instance().TryGetString(kSaveKey, text)) {
     playerItems = HashSetConverter::StringToHashSet(text);
@@ -85,6 +86,8 @@ void InventoryPlayerManager::AddItemHandler(int itemId) {
 }
 
 bool InventoryPlayerManager::TryAddItem(int id) {
+  // An add before the launch's first load joins the saved items rather than save over them.
+  if (!loaded) LoadPlayerItems();
   if (std::ranges::find(playerItems, id) != playerItems.end()) return false;
   const AssetItemConfig* config = itemCollection->TryGetItemById(id);
   if (!config) return false;

@@ -91,6 +91,7 @@ class InventoryPlayerManager final : public Component, public IInitializable {
   void SaveItems();
 
   std::vector<int> playerItems;  // in the order they were acquired
+  bool loaded = false;           // the saved items have been read this launch
 };
 
 /// Places owned items under `container` at `LocalPosition`; each item's template offsets it into its own place.

@@ -91,6 +91,18 @@ TEST_F(OwnedItemsTest, EachOwnedItemIsPlacedOnceAcrossLoadsAddsAndRelaunches) {
   }
 }
 
+// An item once owned stays owned: an add that comes before the launch's first load (the daily gifts grant again the
+// cars whose flags they hold) joins the saved items instead of replacing them.
+TEST_F(OwnedItemsTest, AnAddBeforeTheFirstLoadKeepsTheSavedItems) {
+  game.GetAsset<AddItemToInventoryEvent>("AddItem").Invoke(Id("BlueCart"));
+  game.Relaunch(60);
+  game.Get<InventoryPlayerManager>("Manager").Init();
+  game.GetAsset<AddItemToInventoryEvent>("AddItem").Invoke(Id("BlueCart"));
+  game.GetAsset<VoidEventChannel>("LoadFinished").Invoke();
+  EXPECT_EQ(Saved(), fmt::format("{},{}", Id("RedCart"), Id("BlueCart")));
+  EXPECT_THAT(Parked(), ::testing::ElementsAre("RedCartBody", "BlueCartBody"));
+}
+
 TEST_F(OwnedItemsTest, AnUnknownIdIsLoggedAndNothingIsPlacedOrSaved) {
   game.GetAsset<AddItemToInventoryEvent>("AddItem").Invoke(4242);
   EXPECT_THAT(game.TakeErrors(), ::testing::ElementsAre(::testing::HasSubstr("4242")));
