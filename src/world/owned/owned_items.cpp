@@ -61,6 +61,7 @@ void InventoryPlayerManager::LoadPlayerItems() {
   std::string text;
   if (SaveSystem::Instance().TryGetString(kSaveKey, text)) {
     playerItems = HashSetConverter::StringToHashSet(text);
+    if (RenewFormerIds()) SaveItems();
     return;
   }
   if (!playerItems.empty() || startingItems.empty()) return;
@@ -68,6 +69,23 @@ void InventoryPlayerManager::LoadPlayerItems() {
     if (item && std::ranges::find(playerItems, item->Id()) == playerItems.end()) playerItems.push_back(item->Id());
   }
   SaveItems();
+}
+
+bool InventoryPlayerManager::RenewFormerIds() {
+  bool renewed = false;
+  std::vector<int> items;
+  for (int id : playerItems) {
+    for (const Ref<AssetItemConfig>& config : itemCollection->value) {
+      if (config && std::ranges::find(config->formerIds, id) != config->formerIds.end()) {
+        id = config->Id();
+        renewed = true;
+        break;
+      }
+    }
+    if (std::ranges::find(items, id) == items.end()) items.push_back(id);
+  }
+  playerItems = std::move(items);
+  return renewed;
 }
 
 void InventoryPlayerManager::CreateItemOnScene() {
