@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "framework/helpers/debug.h"
 #include "framework/save/save_system.h"
@@ -142,7 +143,11 @@ void SceneSpawnerComponent::Handler(const SpawnCommand& command) {
   item.SetLocalPosition(LocalPosition);
   item.SetRotation(container->Rotation());
   items[id] = &item;
-  if (command.FirstSpawn && effectSpawner) effectSpawner->OnSpawn();
+  if (!command.FirstSpawn || !effectSpawner) return;
+  if (!effectSpawner->spawnPoints.empty()) return effectSpawner->OnSpawn();
+  // Without points of its own the effect plays where the item stands: on its body, which its template offsets.
+  const auto* body = item.GetInChildren<Rigidbody>();
+  effectSpawner->SpawnAt(body ? body->Self().Position() : item.Position());
 }
 
 void AddOwnedTypes(TypeList& types) {

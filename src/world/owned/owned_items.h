@@ -99,7 +99,9 @@ class InventoryPlayerManager final : public Component, public IInitializable {
   std::vector<int> playerItems;  // in the order they were acquired
 };
 
-/// Places owned items under `container` at `LocalPosition`; each item's template offsets it into its own place.
+/// Places owned items under `container` at `LocalPosition`; each item's template offsets it into its own place. An
+/// item's first placing plays the spawn effect: at the effect spawner's points, or where the item stands when it has
+/// none.
 class SceneSpawnerComponent final : public Component {
  public:
   static void Describe(Schema<SceneSpawnerComponent>& s) {
