@@ -361,7 +361,7 @@ void NameLabelSpacer::OnLateUpdate() {
     if (top && bottom) {
       // As tall as it is drawn: no taller than a twentieth of the screen, as wide as its letters.
       const float height = std::min(std::abs(bottom->y - top->y), 0.05f * screen.y);
-      const float width = height * 0.65f * static_cast<float>(Characters(label->Shown()));
+      const float width = height * 0.85f * static_cast<float>(Characters(label->Shown()));
       const Vec2 middle = (*top + *bottom) / 2.0f, half{width / 2, height / 2};
       entry.rect = Rect{middle - half, middle + half};
     }
