@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "framework/helpers/debug.h"
 #include "framework/save/save_system.h"
@@ -62,6 +63,7 @@ void InventoryPlayerManager::LoadPlayerItems() {
   std::string text;
   if (SaveSystem::Instance().TryGetString(kSaveKey, text)) {
     playerItems = HashSetConverter::StringToHashSet(text);
+    if (RenewFormerIds()) SaveItems();
     return;
   }
   if (!playerItems.empty() || startingItems.empty()) return;
@@ -69,6 +71,23 @@ void InventoryPlayerManager::LoadPlayerItems() {
     if (item && std::ranges::find(playerItems, item->Id()) == playerItems.end()) playerItems.push_back(item->Id());
   }
   SaveItems();
+}
+
+bool InventoryPlayerManager::RenewFormerIds() {
+  bool renewed = false;
+  std::vector<int> items;
+  for (int id : playerItems) {
+    for (const Ref<AssetItemConfig>& config : itemCollection->value) {
+      if (config && std::ranges::find(config->formerIds, id) != config->formerIds.end()) {
+        id = config->Id();
+        renewed = true;
+        break;
+      }
+    }
+    if (std::ranges::find(items, id) == items.end()) items.push_back(id);
+  }
+  playerItems = std::move(items);
+  return renewed;
 }
 
 void InventoryPlayerManager::CreateItemOnScene() {
@@ -127,7 +146,11 @@ void SceneSpawnerComponent::Handler(const SpawnCommand& command) {
   item.SetLocalPosition(LocalPosition);
   item.SetRotation(container->Rotation());
   items[id] = &item;
-  if (command.FirstSpawn && effectSpawner) effectSpawner->OnSpawn();
+  if (!command.FirstSpawn || !effectSpawner) return;
+  if (!effectSpawner->spawnPoints.empty()) return effectSpawner->OnSpawn();
+  // Without points of its own the effect plays where the item stands: on its body, which its template offsets.
+  const auto* body = item.GetInChildren<Rigidbody>();
+  effectSpawner->SpawnAt(body ? body->Self().Position() : item.Position());
 }
 
 void AddOwnedTypes(TypeList& types) {

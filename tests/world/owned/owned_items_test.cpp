@@ -23,7 +23,10 @@ assets:
   - { type: VoidEventChannel, name: LoadFinished }
 templates:
   - { name: RedCartBody, position: [-2, 0, 0] }
-  - { name: BlueCartBody, position: [2, 0, 0] }
+  - name: BlueCartBody
+    position: [2, 0, 0]
+    children: [{ name: Wheels, position: [0, 0.5, 3], components: [Rigidbody: { kinematic: true }] }]
+  - { name: Puff }
 objects:
   - name: Manager
     components:
@@ -33,7 +36,12 @@ objects:
           sceneLoadFinished: LoadFinished
           itemCollection: Items
           startingItems: [RedCart]
-  - { name: Bay, position: [10, 0, 0], components: [SceneSpawnerComponent: { _onSpawnAssetItemEvent: SpawnItem, container: . }] }
+  - name: Bay
+    position: [10, 0, 0]
+    components:
+      - SceneSpawnerComponent: { _onSpawnAssetItemEvent: SpawnItem, container: ., effectSpawner: . }
+      - EffectSpawnerComponent: { spawnParticleEffectTemplate: Puff, container: /Effects, timeToDestroy: 1 }
+  - { name: Effects }
 )";
 
 class OwnedItemsTest : public ::testing::Test {
@@ -75,6 +83,11 @@ TEST_F(OwnedItemsTest, EachOwnedItemIsPlacedOnceAcrossLoadsAddsAndRelaunches) {
   EXPECT_THAT(Parked(), ElementsAre("RedCartBody", "BlueCartBody"));
   EXPECT_EQ(Saved(), fmt::format("{},{}", Id("RedCart"), Id("BlueCart")));
   EXPECT_EQ(game.Find("Bay/BlueCartBody").LocalPosition(), Vec3(0));
+  // Its arrival puffs once, where its body stands.
+  ASSERT_EQ(game.Find("Effects").Children().size(), 1u);
+  EXPECT_EQ(game.Find("Effects").Children()[0]->Position(), game.Find("Bay/BlueCartBody/Wheels").Position());
+  game.Wait(1.5f);
+  EXPECT_TRUE(game.Find("Effects").Children().empty());
   EXPECT_EQ(std::ranges::count(game.log, fmt::format("Добавили итем в инвентарь{}", Id("BlueCart"))), 1);
 
   // Another load in the same launch leaves the bay as it is.
@@ -86,6 +99,7 @@ TEST_F(OwnedItemsTest, EachOwnedItemIsPlacedOnceAcrossLoadsAddsAndRelaunches) {
     game.Relaunch(60);
     StartUp();
     EXPECT_THAT(Parked(), ElementsAre("RedCartBody", "BlueCartBody")) << "launch " << launch;
+    EXPECT_TRUE(game.Find("Effects").Children().empty()) << "an owned item arrives without a puff";
     EXPECT_THAT(game.Get<InventoryPlayerManager>("Manager").PlayerItems(), ElementsAre(Id("RedCart"), Id("BlueCart")));
     EXPECT_EQ(Saved(), fmt::format("{},{}", Id("RedCart"), Id("BlueCart")));
   }
