@@ -126,8 +126,7 @@ void MiniGameProgressCollectableItemsPopup::AnimateStats(int stats) {
   SceneObject& object = message.Self();
   Ref<RectTransform> rect(object.Get<RectTransform>());
   if (rect) rect->position = Vec2(0);
-  object.SetLocalScale(Vec3(0));
-  ScaleTo(object, Vec3(1.5f), 0.6f).SetEase(Ease::OutBack);
+  ScaleText(message, 0, 1.5f, 0.6f).SetEase(Ease::OutBack);
   if (rect) {
     TweenTo<float>(
         object.Life(), [rect] { return rect ? rect->position.y : 0.0f; },
@@ -137,11 +136,7 @@ void MiniGameProgressCollectableItemsPopup::AnimateStats(int stats) {
         -150, 0.8f)
         .SetEase(Ease::InOutSine);
   }
-  Ref<Label> faded(message);
-  const float alpha = message.color.a;
-  Fade(object.Life(), alpha, 0, 1, [faded](float a) {
-    if (faded) faded->color.a = a;
-  }).SetDelay(0.6f);
+  FadeOut(message, 1).SetDelay(0.6f);
   object.DestroyAfter(4);
 }
 
@@ -224,6 +219,25 @@ void TimerZoneLockerController::TryUnlockZone(bool success) {
 void MiniGameAchievementListener::OnProgress(const MiniGameProgressCollectableItemsCommand& command) {
   if (command.EventType != miniGameType || command.CountAddItems <= 0) return;
   achievementsEventChannel->Invoke(AchievementEventData{achievementIdentifiers, command.CountAddItems});
+}
+
+Tween ScaleText(Label& label, float from, float to, float duration) {
+  Ref<Label> scaled(label);
+  const float size = label.size;
+  label.size = size * from;
+  return TweenFromTo<float>(label.Life(), from, to, duration, [scaled, size](float share) {
+    if (scaled) scaled->size = size * share;
+  });
+}
+
+Tween FadeOut(Label& label, float duration) {
+  Ref<Label> faded(label);
+  const float text = label.color.a, outline = label.outlineColor.a;
+  return Fade(label.Life(), 1, 0, duration, [faded, text, outline](float share) {
+    if (!faded) return;
+    faded->color.a = text * share;
+    faded->outlineColor.a = outline * share;
+  });
 }
 
 void AddFrameTypes(TypeList& types) {

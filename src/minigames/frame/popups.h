@@ -258,6 +258,12 @@ class MiniGameAchievementListener final : public Component {
   MiniGameProgressCollectableItemsEventType miniGameType = MiniGameProgressCollectableItemsEventType::Chopping;
 };
 
+/// Fades a label's text and outline out over `duration` seconds.
+Tween FadeOut(Label& label, float duration);
+/// Scales a label's text from `from` to `to` times its size over `duration` seconds; a label's text keeps its size
+/// when only its object is scaled.
+Tween ScaleText(Label& label, float from, float to, float duration);
+
 void AddFrameTypes(TypeList& types);
 
 }  // namespace minigames
