@@ -17,7 +17,7 @@ bool Usable(const Ref<Waypoint>& waypoint) { return waypoint && waypoint->IsActi
 
 std::vector<Ref<Waypoint>> Pathfinder::FindPath(Waypoint* start) {
   if (!start || !start->IsActive()) {
-    DebugDispatcher::LogWarning("Bots: a walk starts from a missing or inactive waypoint");
+    DebugDispatcher::LogWarning("[Pathfinder] Start waypoint is NULL or inactive!");
     return {};
   }
   const auto length = static_cast<size_t>(Random().Range(MinPathLength, MaxPathLength + 1));
@@ -123,7 +123,7 @@ void BotController::Play(const SoundClip* clip) {
 void MovementSystem::AddWorker(Worker& worker) {
   std::vector<Ref<Waypoint>> path = Pathfinder::FindPath(worker.CurrentWaypoint.Get());
   if (path.empty()) {
-    DebugDispatcher::LogWarning(fmt::format("Bots: no walk from where {} stands", worker.Name()));
+    DebugDispatcher::LogWarning("[MovementSystem] No valid path for " + worker.Name());
     worker._state = WorkerState::Completed;
     return;
   }

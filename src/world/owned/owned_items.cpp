@@ -32,7 +32,10 @@ std::vector<int> HashSetConverter::StringToHashSet(std::string_view text) {
       int id = 0;
       const auto [at, error] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
       if (error != std::errc() || at != piece.data() + piece.size()) {
-        DebugDispatcher::LogError(fmt::format("Not an item id: \"{}\"", piece));
+        const std::string_view reason = error == std::errc::result_out_of_range
+                                            ? "Value was either too large or too small for an Int32."
+                                            : "Input string was not in a correct format.";
+        DebugDispatcher::LogError(fmt::format("Ошибка преобразования элемента: {}, {}", piece, reason));
       } else if (std::ranges::find(set, id) == set.end()) {
         set.push_back(id);
       }
@@ -78,7 +81,7 @@ void InventoryPlayerManager::CreateItemOnScene() {
 }
 
 void InventoryPlayerManager::AddItemHandler(int itemId) {
-  if (TryAddItem(itemId)) DebugDispatcher::Log(fmt::format("Item added to the owned items: {}", itemId));
+  if (TryAddItem(itemId)) DebugDispatcher::Log(fmt::format("Добавили итем в инвентарь{}", itemId));
 }
 
 bool InventoryPlayerManager::TryAddItem(int id) {

@@ -75,6 +75,7 @@ TEST_F(OwnedItemsTest, EachOwnedItemIsPlacedOnceAcrossLoadsAddsAndRelaunches) {
   EXPECT_THAT(Parked(), ElementsAre("RedCartBody", "BlueCartBody"));
   EXPECT_EQ(Saved(), fmt::format("{},{}", Id("RedCart"), Id("BlueCart")));
   EXPECT_EQ(game.Find("Bay/BlueCartBody").LocalPosition(), Vec3(0));
+  EXPECT_EQ(std::ranges::count(game.log, fmt::format("Добавили итем в инвентарь{}", Id("BlueCart"))), 1);
 
   // Another load in the same launch leaves the bay as it is.
   game.GetAsset<VoidEventChannel>("LoadFinished").Invoke();
@@ -104,12 +105,19 @@ TEST(HashSetConverterTest, TextsReadBackAndBadPiecesAreSkipped) {
     std::vector<int> ids;
     int errors;
   };
-  for (const Case& c :
-       {Case{"", {}, 0}, Case{"3,7,12", {3, 7, 12}, 0}, Case{" 3 ,, -7,", {3, -7}, 0}, Case{"3,x,3,9z", {3}, 2}}) {
+  for (const Case& c : {Case{"", {}, 0}, Case{"3,7,12", {3, 7, 12}, 0}, Case{" 3 ,, -7,", {3, -7}, 0},
+                        Case{"3,x,3,9z", {3}, 2}, Case{"5,99999999999", {5}, 1}}) {
     EXPECT_EQ(HashSetConverter::StringToHashSet(c.text), c.ids) << c.text;
     EXPECT_EQ(game.TakeErrors().size(), static_cast<size_t>(c.errors)) << c.text;
     EXPECT_EQ(HashSetConverter::StringToHashSet(HashSetConverter::HashSetToString(c.ids)), c.ids) << c.text;
   }
+  // Each bad piece is named with the reason it is no number.
+  std::ignore = HashSetConverter::StringToHashSet("x,99999999999");
+  EXPECT_THAT(game.TakeErrors(),
+              ::testing::ElementsAre(
+                  ::testing::EndsWith("Ошибка преобразования элемента: x, Input string was not in a correct format."),
+                  ::testing::EndsWith("Ошибка преобразования элемента: 99999999999, Value was either too large or too "
+                                      "small for an Int32.")));
 }
 
 /// A director with one point, for the red cart.
