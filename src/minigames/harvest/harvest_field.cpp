@@ -174,7 +174,7 @@ class HarvestFieldController::States {
     void Enter() override {
       const int fieldId = c.FieldIdentifierContainer->Id();
       c.StorageData = LoadHarvestRecord(
-          fieldId, [this](int crop) { return c.ItemCollection->GetItemById(crop) != nullptr; },
+          *c.SaveLoadDataService, fieldId, [this](int crop) { return c.ItemCollection->GetItemById(crop) != nullptr; },
           c.GrowerController->MaxCountItems());
       const HarvestFieldStorageData& record = c.StorageData;
       if (record.PlantItemId != -1) c.PlantedItemConfig = c.ItemCollection->GetItemById(record.PlantItemId);

@@ -26,18 +26,14 @@ struct HarvestFieldStorageData {
 
 constexpr std::string_view kHarvestFieldKey = "HarvestField";
 
-/// The field's saved record, or its default one; `knownCrop` says whether the field can grow a crop id.
-HarvestFieldStorageData LoadHarvestRecord(int fieldId, const std::function<bool(int)>& knownCrop, int spawnPoints);
-/// Writes the record and saves the whole document.
-void SaveHarvestRecord(const HarvestFieldStorageData& record);
-
 /// How a field reads and writes its record.
 class IHarvestSaveLoadDataService {
  public:
   virtual ~IHarvestSaveLoadDataService() = default;
   /// Writes the record under its field's key and saves the whole document.
   virtual void Save(const HarvestFieldStorageData& record) = 0;
-  /// The record saved under the field's key, parsed; false when there is none or it cannot be read.
+  /// The record saved under the field's key, parsed; false when there is none, or when it cannot be read, which is
+  /// logged.
   virtual bool TryLoadHarvestFieldStorage(int fieldId, HarvestFieldStorageData& record) = 0;
 };
 
@@ -50,6 +46,10 @@ class HarvestSaveLoadDataService final : public IHarvestSaveLoadDataService {
   void Save(const HarvestFieldStorageData& record) override;
   bool TryLoadHarvestFieldStorage(int fieldId, HarvestFieldStorageData& record) override;
 };
+
+/// The field's saved record, or its default one; `knownCrop` says whether the field can grow a crop id.
+HarvestFieldStorageData LoadHarvestRecord(IHarvestSaveLoadDataService& service, int fieldId,
+                                          const std::function<bool(int)>& knownCrop, int spawnPoints);
 
 /// Gold a crop is worth: the basis times its growing time and factor, in single precision, rounded half to even.
 int64_t HarvestGoldIncome(int64_t basis, float growingTime, float itemModifier);
