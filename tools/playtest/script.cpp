@@ -88,6 +88,8 @@ void CheckCommand(std::span<const std::string> words) {
     } else {
       Fail(fmt::format("cannot print \"{}\": expected var, tree or stats", words[1]));
     }
+  } else if (command == "listen") {
+    ExpectCount(words, 0, 0, "listen");
   } else if (command == "allow" || command == "include") {
     ExpectCount(words, 1, 1, command + (command == "allow" ? " TEXT" : " FILE"));
   } else {
@@ -173,7 +175,7 @@ Condition ParseCondition(std::span<const std::string> words) {
     condition.negated = true;
     words = words.subspan(1);
   }
-  if (words.empty()) Fail("expected a condition: var, text, saved, stored, active, log, event or distance");
+  if (words.empty()) Fail("expected a condition: var, text, saved, stored, active, log, event, distance or heard");
   const std::string& kind = words[0];
   size_t subjects = 1;
   bool compares = true;
@@ -186,14 +188,21 @@ Condition ParseCondition(std::span<const std::string> words) {
   } else if (kind == "saved" || kind == "distance") {
     condition.kind = kind == "saved" ? Condition::Kind::Saved : Condition::Kind::Distance;
     subjects = 2;
+  } else if (kind == "heard") {
+    condition.kind = Condition::Kind::Heard;
+    subjects = 0;
+  } else if (kind == "log" && words.size() == 4 && words[2] == "before") {
+    condition.kind = Condition::Kind::Log;
+    condition.subject = {words[1], words[3]};
+    return condition;
   } else if (kind == "active" || kind == "log" || kind == "event") {
     condition.kind = kind == "active" ? Condition::Kind::Active
                      : kind == "log"  ? Condition::Kind::Log
                                       : Condition::Kind::Event;
     compares = false;
   } else {
-    Fail(fmt::format("unknown condition \"{}\": expected var, text, saved, stored, active, log, event or distance",
-                     kind));
+    Fail(fmt::format(
+        "unknown condition \"{}\": expected var, text, saved, stored, active, log, event, distance or heard", kind));
   }
   const size_t expected = 1 + subjects + (compares ? 2 : 0);
   if (words.size() != expected) {
@@ -202,7 +211,8 @@ Condition ParseCondition(std::span<const std::string> words) {
                                                                        {"saved", "saved MAP KEY OP VALUE"},
                                                                        {"stored", "stored KEY OP VALUE"},
                                                                        {"active", "active PATH"},
-                                                                       {"log", "log TEXT"},
+                                                                       {"log", "log TEXT [before TEXT]"},
+                                                                       {"heard", "heard OP LOUDNESS"},
                                                                        {"event", "event NAME"},
                                                                        {"distance", "distance PATH PATH OP METRES"}};
     Fail(fmt::format("expected \"{}\"", usage.find(kind)->second));
@@ -219,13 +229,13 @@ Condition ParseCondition(std::span<const std::string> words) {
 }
 
 std::string Condition::ToString() const {
-  static constexpr std::array<std::string_view, 8> kKinds{"var", "text",  "saved",    "active",
-                                                          "log", "event", "distance", "stored"};
+  static constexpr std::array<std::string_view, 9> kKinds{"var",   "text",     "saved",  "active", "log",
+                                                          "event", "distance", "stored", "heard"};
   std::string text = negated ? "not " : "";
   text += kKinds[static_cast<size_t>(kind)];
-  for (const std::string& word : subject) text += " " + word;
+  for (size_t i = 0; i < subject.size(); ++i) text += (kind == Kind::Log && i == 1 ? " before " : " ") + subject[i];
   if (kind == Kind::Var || kind == Kind::Text || kind == Kind::Saved || kind == Kind::Distance ||
-      kind == Kind::Stored) {
+      kind == Kind::Stored || kind == Kind::Heard) {
     text += fmt::format(" {} {}", kOps[static_cast<size_t>(op)], value);
   }
   return text;
@@ -267,7 +277,8 @@ Outcome Evaluate(const Condition& condition, Probe& probe) {
   bool holds = false;
   try {
     using enum Condition::Kind;
-    const std::string& subject = condition.subject[0];
+    static const std::string kNoSubject;
+    const std::string& subject = condition.subject.empty() ? kNoSubject : condition.subject[0];
     switch (condition.kind) {
       case Var:
       case Text:
@@ -290,8 +301,17 @@ Outcome Evaluate(const Condition& condition, Probe& probe) {
         outcome.found = holds ? "active" : "inactive";
         break;
       case Log:
-        holds = probe.Logged(subject);
-        outcome.found = holds ? "logged" : "not logged";
+        if (condition.subject.size() == 2) {
+          holds = probe.LoggedBefore(subject, condition.subject[1]);
+          outcome.found = holds ? "logged in that order" : "not logged in that order";
+        } else {
+          holds = probe.Logged(subject);
+          outcome.found = holds ? "logged" : "not logged";
+        }
+        break;
+      case Heard:
+        outcome.found = std::to_string(probe.Heard());
+        holds = Compare(outcome.found, condition.op, condition.value);
         break;
       case Event:
         holds = probe.EventSeen(subject);

@@ -81,7 +81,8 @@ void GrowingTreeAnimation::FinishGrowing(std::span<const Ref<ChoppableTreeView>>
 void SimpleSoundsPlayer::OnCreate() {
   if (volume) Follow(volume->OnValueChanged, [this] { source->volume = volume->Value(); });
   if (isGamePaused) {
-    Listen(isGamePaused->OnValueChanged, [this] { source->mute = isGamePaused->Value(); });
+    // Held where it is while the game is paused, and going on from there.
+    Listen(isGamePaused->OnValueChanged, [this] { isGamePaused->Value() ? source->Pause() : source->UnPause(); });
   }
 }
 
