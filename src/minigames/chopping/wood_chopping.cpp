@@ -431,13 +431,14 @@ void WoodChoppingController::Describe(Schema<WoodChoppingController>& s) {
   s.Required("showHudAndUnlockCameraAbility", &WoodChoppingController::showHudAndUnlockCameraAbility);
 }
 
+void LumberStorageRegistration::Init() {
+  ServiceLocator::SetService(std::make_shared<LumberStorage>());
+  DebugDispatcher::Log("LumberStorage initialized", Self().Name());
+  isInitialized = true;
+}
+
 void WoodChoppingController::OnStart() {
-  storage = ServiceLocator::Find<LumberStorage>();
-  if (!storage) {
-    ServiceLocator::SetService(std::make_shared<LumberStorage>());
-    storage = ServiceLocator::Find<LumberStorage>();
-    DebugDispatcher::Log("LumberStorage initialized", Self().Name());
-  }
+  storage = &ServiceLocator::Get<LumberStorage>();
   storage->RegisterLumber(LumberId->Id());
   states = std::make_unique<States>(*this);
   for (WoodChoppingState key :
@@ -498,7 +499,8 @@ void WoodChoppingController::Save() const { storage->Save(LumberId->Id()); }
 
 void AddChoppingTypes(TypeList& types) {
   types.Add<ChoppableTreeConfig, WoodChoppingConfig, ChoppableTreeView, ChoppingAnimation, GrowingTreeAnimation,
-            SimpleSoundsPlayer, ChopAnimationEvents, WoodChoppingZone, WoodChoppingController>();
+            SimpleSoundsPlayer, ChopAnimationEvents, WoodChoppingZone, LumberStorageRegistration,
+            WoodChoppingController>();
 }
 
 }  // namespace minigames
