@@ -12,7 +12,7 @@
 namespace monetization {
 
 void AddMonetizationTypes(TypeList& types) {
-  types.Add<DebugRewardedAdTrigger>();
+  types.Add<DebugRewardedAdTrigger, UIAdsDebugButton>();
   AddPurchaseTypes(types);
   AddOfferTypes(types);
   types.Add<RewardedAdsManager, InterAdsManager, UIAdsTimerScreen, BannerAdsManager, ScreenResizerByAdsBanner,

@@ -11,6 +11,7 @@ void StandInAds::Initialise(Callback<> ready) {
 
 void StandInAds::Load(AdFormat format, const std::string& unitId) {
   if (format == AdFormat::Banner) return;
+  ++loads[Index(format)];
   PerLaunch<LaterFrames>().Add([this, life = Life(), format, unitId] {
     if (!life.IsAlive()) return;
     loaded.emplace(format, unitId);
@@ -89,6 +90,7 @@ void StandInAds::CloseEarly() {
 }
 
 void StandInAds::Fail(AdFormat format, std::string reason) {
+  lastFailure = fmt::format("{}: {}", EnumName(format), reason);
   PerLaunch<LaterFrames>().Add([this, life = Life(), format, reason = std::move(reason)] {
     if (life.IsAlive()) EventsOf(format).OnDisplayFailed.Invoke(reason);
   });
@@ -111,6 +113,45 @@ void StandInAds::ShowBanner(const std::string& unitId) {
 
 void StandInAds::DestroyBanner(const std::string& unitId) { banners.erase(unitId); }
 
-void StandInAds::ShowMediationDebugger() { LogInfo("the ad stand-in has no mediation debugger"); }
+void StandInAds::ShowMediationDebugger() {
+  if (!debugger) {
+    Assets* assets = Runtime::Current().Find<Assets>();
+    const Template* source = assets ? assets->Find<Template>(debuggerTemplate) : nullptr;
+    if (!source) return LogWarning("the ad stand-in has no template {} for its mediation debugger", debuggerTemplate);
+    Guarded([&] {
+      SceneObject& made = source->Instantiate();
+      made.SetName("MediationDebugger");
+      debugger = made.Get<MediationDebugger>();
+      if (!debugger) {
+        made.Destroy();
+        throw std::runtime_error(fmt::format("the template {} has no MediationDebugger", debuggerTemplate));
+      }
+      debugger->close->onClick.AddListener(this, [this] { debugger->Self().SetActive(false); });
+    });
+    if (!debugger) return;
+  } else if (debugger->Self().IsActiveSelf()) {
+    return;
+  }
+  debugger->Self().SetActive(true);
+  debugger->state->SetText(DebuggerState());
+  // Kept up to date while it is open.
+  PerLaunch<LaterFrames>().Repeat([this, life = Life()] {
+    if (!life.IsAlive() || !debugger || !debugger->Self().IsActiveSelf()) return true;
+    debugger->state->SetText(DebuggerState());
+    return false;
+  });
+}
+
+std::string StandInAds::DebuggerState() const {
+  std::string text;
+  for (const AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
+    const bool ready = std::ranges::any_of(loaded, [&](const auto& entry) { return IsReady(format, entry.second); });
+    text += fmt::format("{}: {}, loads: {}, answer: {}\n", EnumName(format), ready ? "ready" : "not ready",
+                        loads[Index(format)], EnumName(AnswerFor(format)));
+  }
+  text += fmt::format("Banners: {}\n", banners.size());
+  text += "Last failure: " + (lastFailure.empty() ? std::string("none") : lastFailure);
+  return text;
+}
 
 }  // namespace platform

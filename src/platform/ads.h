@@ -93,11 +93,14 @@ enum class AdAnswer {
 };
 
 class AdPlaceholder;
+class MediationDebugger;
 
 /// The ad service on a machine with none. Ready at once, it loads every ad on the next frame, and shows a placeholder
 /// (ads_placeholder.h) for `placeholderSeconds` of real time, during which it holds the game's frames. Watched to its
 /// end, a show answers as told; closed early, by the placeholder's button or by CloseEarly, it is hidden with no
-/// reward. Told to skip, the stand-in closes it itself on the frame after it is displayed.
+/// reward. Told to skip, the stand-in closes it itself on the frame after it is displayed. Its mediation debugger is a
+/// panel made from `debuggerTemplate` that tells, while it is open, whether each kind of ad is ready, how many loads
+/// each has asked for, how the stand-in answers, and the last failure to display.
 class StandInAds final : public Object, public AdMediation {
  public:
   void Initialise(Callback<> ready) override;
@@ -128,6 +131,10 @@ class StandInAds final : public Object, public AdMediation {
   /// The placeholder's template, whose root has an AdPlaceholder. Without it in the content nothing is drawn, and the
   /// show answers all the same.
   std::string placeholderTemplate = "UI.AdPlaceholder";
+  /// The mediation debugger's template, whose root has a MediationDebugger.
+  std::string debuggerTemplate = "UI.MediationDebugger";
+  /// The debugger's text, as it shows it.
+  [[nodiscard]] std::string DebuggerState() const;
 
  private:
   static size_t Index(AdFormat format) { return format == AdFormat::Rewarded ? 1 : 0; }
@@ -146,6 +153,9 @@ class StandInAds final : public Object, public AdMediation {
   bool closing = false;
   int shownFrames = 0;
   Ref<AdPlaceholder> placeholder;
+  std::array<int, 2> loads{};
+  std::string lastFailure;
+  Ref<MediationDebugger> debugger;
 };
 
 }  // namespace platform

@@ -2,6 +2,6 @@
 
 namespace platform {
 
-void AddPlatformTypes(TypeList& types) { types.Add<AdPlaceholder>(); }
+void AddPlatformTypes(TypeList& types) { types.Add<AdPlaceholder, MediationDebugger>(); }
 
 }  // namespace platform

@@ -83,9 +83,40 @@ TEST_F(GardenTest, APlantGrowsBearsAndRetiresAfterItsLastCrop) {
     if (crop < 2) Frames(150);
   }
   EXPECT_FALSE(World().IsAlive(plant)) << "the crop that reaches the limit retires the plant in the same frame";
+  EXPECT_THAT(game.log, ::testing::Contains(
+                            ::testing::HasSubstr("Не выращиваем на этом кусте, собрано максимальное количество")));
   EXPECT_EQ(inventory->Items().size(), 4u) << "the shovel and three fruits";
   Frames(10);
   EXPECT_TRUE(Fruits().empty()) << "the cropped fruit is deleted once its view is gone, the rest with the plant";
+}
+
+TEST_F(GardenTest, ACroppedFruitHopsOnTheSpotAndShrinksAway) {
+  garden.Init();
+  SceneObject& player = Scene::Current().Create("Player");
+  player.SetPosition({6, 0, -4});
+  World().Add<PlayerComponent>(World().Create(), {&player});
+  SceneObject& shown = Scene::Current().Create("Fruit");
+  const Vec3 start{1, 1.5f, 2};
+  shown.SetPosition(start);
+  const Entity fruit = World().Create();
+  World().Add<FruitViewComponent>(fruit, {&shown.Add<FruitView>(), -1, true});
+  World().Add<WeightComponent>(fruit, {2, 2});
+  for (auto add : {+[](ecs::World& w, Entity e) { w.Add<GrowCompletedTag>(e); },
+                   +[](ecs::World& w, Entity e) { w.Add<CropTag>(e); },
+                   +[](ecs::World& w, Entity e) { w.Add<DeleteEntityTag>(e); }}) {
+    add(World(), fruit);
+  }
+  Frames(1, 0.15f);  // the hop starts, and a quarter of its 0.6 s pass
+  const Vec3 rising = shown.Position();
+  Frames(1, 0.15f);
+  const Vec3 top = shown.Position();
+  for (const Vec3& at : {rising, top}) {
+    EXPECT_NEAR(at.x, start.x, 1e-4f) << "wherever the player stands";
+    EXPECT_NEAR(at.z, start.z, 1e-4f);
+  }
+  EXPECT_NEAR(rising.y, start.y + 2 * std::sin(std::numbers::pi_v<float> / 4), 1e-3f);
+  EXPECT_NEAR(top.y, start.y + 2, 1e-3f) << "two units up at the middle of the hop";
+  EXPECT_NEAR(shown.LocalScale().x, 0.45f, 1e-3f) << "half shrunk at the top, from a 2 kg fruit's swell of 0.9";
 }
 
 TEST_F(GardenTest, ADeletedEntityWaitsForItsViewAndForNoBusyView) {

@@ -54,6 +54,9 @@ TEST(ScriptTest, AcceptsEveryCommandInItsShape) {
       "expect saved Inventory Carrot == 3",
       "expect text Label contains Gold",
       "expect event \"Ads 0:Rewarded\"",
+      "listen",
+      "until heard > 1000 within 2",
+      "expect log \"LumberStorage initialized\" before \"TycoonObjectsService initialized\"",
   };
   for (const char* line : lines) {
     SCOPED_TRACE(line);
@@ -138,6 +141,10 @@ struct TableProbe final : Probe {
   std::string Saved(const std::string& map, const std::string& key) override { return Look(map + "/" + key); }
   bool Active(const std::string& path) override { return Look(path) == "true"; }
   bool Logged(const std::string& text) override { return text == "saved"; }
+  bool LoggedBefore(const std::string& text, const std::string& later) override {
+    return text == "first" && later == "second";
+  }
+  int Heard() override { return 1200; }
   bool EventSeen(const std::string& name) override { return name == "Ads 0:Rewarded"; }
   double Distance(const std::string& path, const std::string& other) override {
     return std::stod(Look(path + "~" + other));
@@ -198,6 +205,10 @@ TEST(ScriptTest, EvaluatesConditionsOnWhatTheGameShows) {
            Case{"course Flight MainCamera < 10", false, "178.0"},
            Case{"turn Other < 1", false, "no turn:Other"},
            Case{"moved Out > 3", true, "4.50"},
+           Case{"log first before second", true, "logged in that order"},
+           Case{"log second before first", false, "not logged in that order"},
+           Case{"heard > 1000", true, "1200"},
+           Case{"heard <= 2", false, "1200"},
        }) {
     SCOPED_TRACE(line);
     const std::vector<std::string> words = SplitWords(line);
@@ -211,6 +222,9 @@ TEST(ScriptTest, EvaluatesConditionsOnWhatTheGameShows) {
   EXPECT_EQ(ParseCondition(SplitWords("course Flight MainCamera < 10")).ToString(), "course Flight MainCamera < 10");
   EXPECT_EQ(ParseCondition(SplitWords("turn Flight > 3")).ToString(), "turn Flight > 3");
   EXPECT_THROW(ParseCondition(SplitWords("turn Flight Player > 3")), ScriptError);
+  EXPECT_EQ(ParseCondition(SplitWords("log \"A b\" before C")).ToString(), "log A b before C");
+  EXPECT_EQ(ParseCondition(SplitWords("heard <= 2")).ToString(), "heard <= 2");
+  EXPECT_THROW(ParseCondition(SplitWords("heard Music > 2")), ScriptError);
 }
 
 }  // namespace

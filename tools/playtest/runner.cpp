@@ -6,6 +6,7 @@
 #include <ostream>
 #include <random>
 
+#include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
@@ -25,6 +26,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr float kFrame = 1.0f / 60;
 constexpr double kDefaultWithin = 10, kSceneLimit = 120;
+constexpr int kMixRate = 22050;
 
 /// A command that cannot be carried out: the run fails with this message.
 struct Failure {
@@ -154,6 +156,17 @@ class Runner final : public Probe {
   bool Logged(const std::string& text) override {
     return std::ranges::any_of(log, [&](const LogEntry& line) { return line.text.find(text) != std::string::npos; });
   }
+  bool LoggedBefore(const std::string& text, const std::string& later) override {
+    const auto first = [&](const std::string& what) {
+      return std::ranges::find_if(log, [&](const LogEntry& line) { return line.text.find(what) != std::string::npos; });
+    };
+    const auto one = first(text), other = first(later);
+    return one != log.end() && other != log.end() && one < other;
+  }
+  int Heard() override {
+    if (!listening) throw std::runtime_error("nothing is heard before \"listen\"");
+    return loudest;
+  }
   bool EventSeen(const std::string& name) override;
   double Distance(const std::string& path, const std::string& other) override;
   double Angle(const std::string& path, const std::string& other) override;
@@ -179,6 +192,8 @@ class Runner final : public Probe {
 
   void Launch(DateTime clock);
   void Frame();
+  /// Hears the mix through the loopback device from now on, and forgets what was heard.
+  void Listen();
   void Do(const ScriptLine& line);
   void Until(const Condition& condition, double within);
   void PrintStats();
@@ -202,6 +217,9 @@ class Runner final : public Probe {
   int nextFinger = 100;
   int monkeyRuns = 0;
   long long framesRun = 0;
+  bool listening = false;
+  int loudest = 0;
+  double mixFramesOwed = 0;
 
   const Content& content;
   const RunOptions& options;
@@ -229,6 +247,7 @@ void Runner::Launch(DateTime clock) {
   game = std::make_unique<app::Game>(content,
                                      app::GameOptions{{.seed = options.seed, .clock = clock}, options.dataFolder});
   for (const auto& [format, answer] : answers) game->GetRuntime().Get<StandInAds>().SetAnswer(format, answer);
+  if (listening && !Audio::Current().UseLoopback(kMixRate)) throw Failure{"the relaunch has no loopback sound device"};
   Input::Current().SetScreenSize({options.width, options.height});
   // The play scene has loaded once the loading screen is done with it.
   for (int frame = 0; Scene::Current().Name() == app::Game::kFirstScene || shell::SceneLoader::IsLoading(); ++frame) {
@@ -243,9 +262,27 @@ void Runner::Frame() {
   const auto start = std::chrono::steady_clock::now();
   game->Frame(kFrame);
   ++framesRun;
+  if (listening) {
+    // The mix of the frame's time, as a sound card would take it.
+    mixFramesOwed += kMixRate * static_cast<double>(kFrame);
+    const auto frames = static_cast<int>(mixFramesOwed);
+    mixFramesOwed -= frames;
+    for (const int16_t sample : Audio::Current().RenderMix(frames)) loudest = std::max(loudest, std::abs(int{sample}));
+  }
   frameMilliseconds.push_back(
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   CanvasDrawList::Current().Clear();  // nothing draws it without a window
+}
+
+void Runner::Listen() {
+  if (!listening) {
+    if (!Audio::Current().UseLoopback(kMixRate)) {
+      throw Failure{"listen needs OpenAL Soft's loopback device, and there is none"};
+    }
+    listening = true;
+    mixFramesOwed = 0;
+  }
+  loudest = 0;
 }
 
 void Runner::Screenshot(const std::string& path) {
@@ -714,6 +751,8 @@ void Runner::Do(const ScriptLine& line) {
     }
     input.PointerUp(finger, from + by);
     Frame();
+  } else if (command == "listen") {
+    Listen();
   } else if (command == "allow") {
     // Gathered before the run.
   } else {

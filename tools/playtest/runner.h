@@ -11,6 +11,10 @@
 // the data folder at once, as the text given; with a `relaunch` after it, a script launches on a document of its own
 // making, a damaged one say.
 //
+// `listen` hears the game's sound mix from then on through OpenAL Soft's loopback device, 1/60 s of mix a frame, and
+// starts the count again: the `heard` condition gives the loudest sample since the last `listen`. A relaunch keeps
+// listening.
+//
 // `monkey SECONDS` plays at random from the run's seed: taps on reachable buttons and anywhere on screen, drags,
 // strides with the stick, walks into trigger zones, focus lost and regained, and changed advertisement answers.
 // `close` then closes what is open as a player would (Escape, the exit button, the carpet's button) and fails when the

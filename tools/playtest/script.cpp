@@ -93,6 +93,8 @@ void CheckCommand(std::span<const std::string> words) {
     } else {
       Fail(fmt::format("cannot print \"{}\": expected var, tree or stats", words[1]));
     }
+  } else if (command == "listen") {
+    ExpectCount(words, 0, 0, "listen");
   } else if (command == "allow" || command == "include") {
     ExpectCount(words, 1, 1, command + (command == "allow" ? " TEXT" : " FILE"));
   } else {
@@ -179,7 +181,9 @@ Condition ParseCondition(std::span<const std::string> words) {
     words = words.subspan(1);
   }
   if (words.empty()) {
-    Fail("expected a condition: var, text, saved, stored, active, log, event, distance, angle, turn, course or moved");
+    Fail(
+        "expected a condition: var, text, saved, stored, active, log, event, distance, heard, angle, turn, course or "
+        "moved");
   }
   const std::string& kind = words[0];
   size_t subjects = 1;
@@ -198,6 +202,13 @@ Condition ParseCondition(std::span<const std::string> words) {
     subjects = 2;
   } else if (kind == "turn" || kind == "moved") {
     condition.kind = kind == "turn" ? Condition::Kind::Turn : Condition::Kind::Moved;
+  } else if (kind == "heard") {
+    condition.kind = Condition::Kind::Heard;
+    subjects = 0;
+  } else if (kind == "log" && words.size() == 4 && words[2] == "before") {
+    condition.kind = Condition::Kind::Log;
+    condition.subject = {words[1], words[3]};
+    return condition;
   } else if (kind == "active" || kind == "log" || kind == "event") {
     condition.kind = kind == "active" ? Condition::Kind::Active
                      : kind == "log"  ? Condition::Kind::Log
@@ -205,8 +216,8 @@ Condition ParseCondition(std::span<const std::string> words) {
     compares = false;
   } else {
     Fail(
-        fmt::format("unknown condition \"{}\": expected var, text, saved, stored, active, log, event, distance, angle, "
-                    "turn, course or moved",
+        fmt::format("unknown condition \"{}\": expected var, text, saved, stored, active, log, event, distance, heard, "
+                    "angle, turn, course or moved",
                     kind));
   }
   const size_t expected = 1 + subjects + (compares ? 2 : 0);
@@ -216,7 +227,8 @@ Condition ParseCondition(std::span<const std::string> words) {
                                                                        {"saved", "saved MAP KEY OP VALUE"},
                                                                        {"stored", "stored KEY OP VALUE"},
                                                                        {"active", "active PATH"},
-                                                                       {"log", "log TEXT"},
+                                                                       {"log", "log TEXT [before TEXT]"},
+                                                                       {"heard", "heard OP LOUDNESS"},
                                                                        {"event", "event NAME"},
                                                                        {"distance", "distance PATH PATH OP METRES"},
                                                                        {"angle", "angle PATH PATH OP DEGREES"},
@@ -237,11 +249,12 @@ Condition ParseCondition(std::span<const std::string> words) {
 }
 
 std::string Condition::ToString() const {
-  static constexpr std::array<std::string_view, 12> kKinds{"var",      "text",   "saved", "active", "log",    "event",
-                                                           "distance", "stored", "angle", "turn",   "course", "moved"};
+  static constexpr std::array<std::string_view, 13> kKinds{"var",   "text",     "saved",  "active", "log",
+                                                           "event", "distance", "stored", "heard",  "angle",
+                                                           "turn",  "course",   "moved"};
   std::string text = negated ? "not " : "";
   text += kKinds[static_cast<size_t>(kind)];
-  for (const std::string& word : subject) text += " " + word;
+  for (size_t i = 0; i < subject.size(); ++i) text += (kind == Kind::Log && i == 1 ? " before " : " ") + subject[i];
   if (kind != Kind::Active && kind != Kind::Log && kind != Kind::Event) {
     text += fmt::format(" {} {}", kOps[static_cast<size_t>(op)], value);
   }
@@ -284,7 +297,8 @@ Outcome Evaluate(const Condition& condition, Probe& probe) {
   bool holds = false;
   try {
     using enum Condition::Kind;
-    const std::string& subject = condition.subject[0];
+    static const std::string kNoSubject;
+    const std::string& subject = condition.subject.empty() ? kNoSubject : condition.subject[0];
     switch (condition.kind) {
       case Var:
       case Text:
@@ -319,8 +333,17 @@ Outcome Evaluate(const Condition& condition, Probe& probe) {
         outcome.found = holds ? "active" : "inactive";
         break;
       case Log:
-        holds = probe.Logged(subject);
-        outcome.found = holds ? "logged" : "not logged";
+        if (condition.subject.size() == 2) {
+          holds = probe.LoggedBefore(subject, condition.subject[1]);
+          outcome.found = holds ? "logged in that order" : "not logged in that order";
+        } else {
+          holds = probe.Logged(subject);
+          outcome.found = holds ? "logged" : "not logged";
+        }
+        break;
+      case Heard:
+        outcome.found = std::to_string(probe.Heard());
+        holds = Compare(outcome.found, condition.op, condition.value);
         break;
       case Event:
         holds = probe.EventSeen(subject);

@@ -37,14 +37,16 @@ std::vector<ScriptLine> ParseScript(std::string_view text, const std::string& fi
 /// A comparison of a found value with an expected one.
 enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contains };
 
-/// `[not] var NAME OP VALUE`, `text PATH OP VALUE`, `saved MAP KEY OP VALUE`, `active PATH`, `log TEXT`, `event NAME`,
-/// `distance PATH PATH OP METRES`, `stored KEY OP VALUE` (a key of the preference store), and three of directions seen
-/// from above, in degrees from 0 to 180: `angle PATH PATH OP DEGREES` between two objects' forward axes,
-/// `turn MARK OP DEGREES` that the marked object has turned since `mark`, and `course MARK PATH OP DEGREES` between the
-/// way the marked object has gone since `mark` and the forward axis of the object at PATH; and `moved MARK OP METRES`,
-/// how far the marked object is from where it was marked.
+/// `[not] var NAME OP VALUE`, `text PATH OP VALUE`, `saved MAP KEY OP VALUE`, `active PATH`, `log TEXT`,
+/// `log TEXT before TEXT` (both logged, the first one's first line before the other's), `event NAME`,
+/// `distance PATH PATH OP METRES`, `stored KEY OP VALUE` (a key of the preference store), `heard OP LOUDNESS` (the
+/// loudest sample of the sound mix since the last `listen`, 0 to 32767), and three of directions seen from above, in
+/// degrees from 0 to 180: `angle PATH PATH OP DEGREES` between two objects' forward axes, `turn MARK OP DEGREES` that
+/// the marked object has turned since `mark`, and `course MARK PATH OP DEGREES` between the way the marked object has
+/// gone since `mark` and the forward axis of the object at PATH; and `moved MARK OP METRES`, how far the marked object
+/// is from where it was marked.
 struct Condition {
-  enum class Kind { Var, Text, Saved, Active, Log, Event, Distance, Stored, Angle, Turn, Course, Moved };
+  enum class Kind { Var, Text, Saved, Active, Log, Event, Distance, Stored, Heard, Angle, Turn, Course, Moved };
 
   Kind kind = Kind::Var;
   bool negated = false;
@@ -74,6 +76,10 @@ class Probe {
   virtual std::string Saved(const std::string& map, const std::string& key) = 0;
   virtual bool Active(const std::string& path) = 0;
   virtual bool Logged(const std::string& text) = 0;
+  /// Both are logged, and the first line with `text` comes before the first with `later`.
+  virtual bool LoggedBefore(const std::string& text, const std::string& later) = 0;
+  /// The loudest sample of the mix since the last `listen`.
+  virtual int Heard() = 0;
   virtual bool EventSeen(const std::string& name) = 0;
   /// Metres between two objects.
   virtual double Distance(const std::string& path, const std::string& other) = 0;

@@ -260,7 +260,7 @@ void Audio::Start(AudioSource& source) {
   alSourcef(source.voice, AL_SEC_OFFSET, source.time);
   alSourcef(source.voice, AL_GAIN, source.mute ? 0 : source.volume * masterVolume);
   Place(source.voice, source);
-  if (!paused) alSourcePlay(source.voice);
+  if (!paused && !source.held) alSourcePlay(source.voice);
 }
 
 void Audio::Halt(AudioSource& source) {
@@ -272,7 +272,7 @@ void Audio::SetPaused(bool pause) {
   paused = pause;
   if (!device) return;
   for (const Ref<AudioSource>& source : sources) {
-    if (!source || !source->playing || !source->voice) continue;
+    if (!source || !source->playing || source->held || !source->voice) continue;
     pause ? alSourcePause(source->voice) : alSourcePlay(source->voice);
   }
   for (const OneShot& shot : oneShots) pause ? alSourcePause(shot.voice) : alSourcePlay(shot.voice);
@@ -283,7 +283,7 @@ void Audio::Update() {
   const float seconds = paused ? 0 : Time::UnscaledDelta();
   for (const Ref<AudioSource>& reference : sources) {
     AudioSource& source = *reference;
-    if (!source.playing) continue;
+    if (!source.playing || source.held) continue;
     const float length = source.clip ? source.clip->Length() : 0;
     source.time += seconds * std::max(source.pitch, 0.0f);
     if (source.time >= length) {
@@ -352,13 +352,28 @@ void AudioSource::Play() {
   if (!clip) return;
   time = 0;
   playing = true;
+  held = false;
   Audio::Current().Start(*this);
 }
 
 void AudioSource::Stop() {
   playing = false;
+  held = false;
   time = 0;
   Audio::Current().Halt(*this);
+}
+
+void AudioSource::Pause() {
+  if (!playing || held) return;
+  held = true;
+  Audio::Current().Halt(*this);
+}
+
+void AudioSource::UnPause() {
+  if (!held) return;
+  held = false;
+  // The source's own clock stood still: the clip starts again from there.
+  if (playing) Audio::Current().Start(*this);
 }
 
 void AudioSource::PlayOneShot(const Ref<SoundClip>& once) {

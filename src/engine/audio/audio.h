@@ -3,8 +3,9 @@
 // Sound. Clips are made from short descriptions in content: layers of tones and noise, each with an envelope and a
 // pitch sweep, and tracks of notes for music. Sources play them at their object's place, heard from the listener's.
 // A source keeps its own clock, so it knows when its clip has ended even with no device. The global pause holds every
-// source where it is; resuming plays on only those that were playing, and never starts a stopped one. With no sound
-// device the game plays on silently. Sound runs in the Audio phase, which goes on while frames are held.
+// source where it is; resuming plays on only those that were playing, and never starts a stopped one. A source can
+// also be held on its own (Pause) and goes on from there (UnPause), whatever the global pause does meanwhile. With no
+// sound device the game plays on silently. Sound runs in the Audio phase, which goes on while frames are held.
 
 #include "engine/content/asset.h"
 #include "engine/content/codec.h"
@@ -90,6 +91,8 @@ class AudioSource final : public Component {
     s.Field("maxDistance", &AudioSource::maxDistance);
     s.Method("Play", &AudioSource::Play);
     s.Method("Stop", &AudioSource::Stop);
+    s.Method("Pause", &AudioSource::Pause);
+    s.Method("UnPause", &AudioSource::UnPause);
     s.Method("PlayOneShot", &AudioSource::PlayOneShot);
   }
   ~AudioSource() override;
@@ -97,10 +100,16 @@ class AudioSource final : public Component {
   /// Starts the clip from its beginning.
   void Play();
   void Stop();
+  /// Holds a playing clip where it is, until UnPause; nothing for a source that does not play.
+  void Pause();
+  /// Goes on from where Pause held the clip; nothing for a source that is not held.
+  void UnPause();
   /// Plays `once` over whatever plays, at this source's volume; it cannot be stopped.
   void PlayOneShot(const Ref<SoundClip>& once);
-  /// Started and neither stopped nor at its end. Stays true through the global pause.
+  /// Started and neither stopped nor at its end. Stays true through the global pause and while held by Pause.
   [[nodiscard]] bool IsPlaying() const { return playing; }
+  /// Held by Pause.
+  [[nodiscard]] bool IsPaused() const { return held; }
   /// Seconds into the clip.
   [[nodiscard]] float PlaybackTime() const { return time; }
 
@@ -118,6 +127,7 @@ class AudioSource final : public Component {
 
   float time = 0;
   bool playing = false;
+  bool held = false;   // by Pause
   uint32_t voice = 0;  // the device's source; 0 for none
 };
 

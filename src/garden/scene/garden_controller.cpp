@@ -27,29 +27,41 @@ ICustomInputLister* TapReceiverOn(const SceneObject& object) {
 
 void SoundManager::Init() {
   for (int i = 0; i < poolSize; ++i) AddSource();
+  if (soundVolume) soundVolume->OnValueChanged.AddListener(this, &SoundManager::ApplyVolume);
   isInitialized = true;
 }
 
 AudioSource& SoundManager::AddSource() {
   AudioSource& source = Self().Add<AudioSource>();
   source.playOnAwake = false;
-  pool.emplace_back(&source);
+  pool.push_back({&source, 1});
   return source;
 }
 
+void SoundManager::ApplyVolume() {
+  for (const Voice& voice : pool) {
+    if (voice.source) voice.source->volume = voice.volume * VolumeFactor();
+  }
+}
+
 void SoundManager::PlaySound(SoundClip* clip, float volume, float pitch) {
-  AudioSource* free = nullptr;
-  for (const Ref<AudioSource>& source : pool) {
-    if (source && !source->IsPlaying()) {
-      free = source.Get();
+  Voice* free = nullptr;
+  for (Voice& voice : pool) {
+    if (voice.source && !voice.source->IsPlaying()) {
+      free = &voice;
       break;
     }
   }
-  if (!free) free = &AddSource();
-  free->clip = clip;
+  if (!free) {
+    AddSource();
+    free = &pool.back();
+  }
   free->volume = volume;
-  free->pitch = pitch;
-  free->Play();
+  AudioSource& source = *free->source;
+  source.clip = clip;
+  source.volume = volume * VolumeFactor();
+  source.pitch = pitch;
+  source.Play();
 }
 
 void CustomRaycaster::OnEnable() {

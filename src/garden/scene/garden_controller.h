@@ -24,17 +24,30 @@ struct OnFruitCropSignal : Event<int, Vec3> {};
 /// The garden's pool of sound sources: a sound takes the first idle source, and a new one when all are busy.
 class SoundManager final : public Component, public IInitializable {
  public:
-  static void Describe(Schema<SoundManager>& s) { s.Field("poolSize", &SoundManager::poolSize); }
+  static void Describe(Schema<SoundManager>& s) {
+    s.Field("poolSize", &SoundManager::poolSize);
+    s.Field("soundVolume", &SoundManager::soundVolume);
+  }
   void Init() override;
+  /// At `volume` times the sound volume, when one is given.
   void PlaySound(SoundClip* clip, float volume, float pitch);
   [[nodiscard]] size_t PoolCount() const { return pool.size(); }
 
   int poolSize = 5;
+  /// The settings' sound volume, which every sound of the pool follows, also while it plays.
+  Ref<FloatVariable> soundVolume;
 
  private:
-  AudioSource& AddSource();
+  struct Voice {
+    Ref<AudioSource> source;
+    float volume = 1;  // as PlaySound asked
+  };
 
-  std::vector<Ref<AudioSource>> pool;
+  AudioSource& AddSource();
+  void ApplyVolume();
+  [[nodiscard]] float VolumeFactor() const { return soundVolume ? soundVolume->Value() : 1; }
+
+  std::vector<Voice> pool;
 };
 
 /// Something in the world that takes taps at a point.

@@ -2,6 +2,7 @@
 
 #include "framework/identifiers/identifier_maps.h"
 #include "framework/services/service_locator.h"
+#include "garden/views/style_setters.h"
 #include "world/character/player_controller.h"
 
 namespace garden {
@@ -126,16 +127,10 @@ void UIHarvestItemCardView::Init(int id, int rarityId, const Sprite& iconSprite,
   goldPrice = gold;
   gemPrice = gem;
   icon->sprite = iconSprite ? iconSprite : fallbackIcon;
+  SetVisualStileBelow(Self(), rarityId);
   labelText->SetText(name);
-  if (rarityBackground) {
-    for (const auto& [rarity, color] : rarityColors) {
-      if (rarity && rarity->Id() == rarityId) rarityBackground->color = color;
-    }
-  }
   goldPriceText->SetText(fmt::format("{} 🪙", gold));
   gemPriceText->SetText(fmt::format("{} 💎", gem));
-  goldPurchaseButton->Self().SetActive(gold > 0);
-  gemPurchaseButton->Self().SetActive(gem > 0);
   initialized = true;
   OnUpdate();
 }
@@ -149,8 +144,15 @@ void UIHarvestItemCardView::OnEnable() {
 
 void UIHarvestItemCardView::OnUpdate() {
   if (!initialized) return;
-  goldPurchaseButton->SetInteractable(goldPrice > 0 && playerGold->playerAmount->Value() >= goldPrice);
-  gemPurchaseButton->SetInteractable(gemPrice > 0 && playerGem->Value() >= gemPrice);
+  // A currency without a price shows 0 on a button that is there and cannot be pressed; such a button is faded.
+  const auto live = [](Button& button, bool can) {
+    button.SetInteractable(can);
+    if (auto* graphic = button.Self().Get<Graphic>(); graphic && !button.IsPressed()) {
+      graphic->tint = can ? Color{} : Color{0.8f, 0.8f, 0.8f, 0.55f};
+    }
+  };
+  live(*goldPurchaseButton, goldPrice > 0 && playerGold->playerAmount->Value() >= goldPrice);
+  live(*gemPurchaseButton, gemPrice > 0 && playerGem->Value() >= gemPrice);
 }
 
 void UIHarvestShopPopup::Init() {
@@ -190,9 +192,8 @@ void UIHarvestShopPopup::OnOpenCommand(const HasrvestOpenShopPopupCommand& comma
 }
 
 void UIHarvestShopPopup::OnPurchaseClick(int seedId, int currencyId) {
-  const SeedStock* stock = ServiceLocator::Get<SeedStockInventory>().TryGetStock(seedId);
-  const bool stackable = stock && stock->Description && stock->Description->IsStackable;
-  if (ServiceLocator::Get<PlayerInventory>().CanAddItem(seedId, stackable, false)) {
+  // A bag with no slot left warns, also of a seed already held.
+  if (ServiceLocator::Get<PlayerInventory>().CanAddItem(seedId, false, false)) {
     buySeedStockSignal->Invoke(seedId, currencyId);
   } else {
     infoPopupEvent->Invoke(InfoPopupCommand{warningType->Id(), inventoryFullMessage.Text(), {}});

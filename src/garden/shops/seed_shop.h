@@ -3,7 +3,8 @@
 // The seed shop. Every shop zone rolls a fresh stock when it is created: one pack size and one price per currency for
 // each seed-stock record, commonest rarity first, kept for the launch in the SeedStockInventory service and never
 // saved. Walking into the zone opens the seed-shop popup, one card per stock entry; a card's buy button for a currency
-// is live only while the stock has a price in it and the balance covers it. A purchase pays only when the stock has a
+// is live only while the stock has a price in it and the balance covers it, and shows a price of 0 otherwise. A bag
+// with no slot left warns before any purchase, of a seed already held too. A purchase pays only when the stock has a
 // price in that currency, the balance covers it and the pack fits in the bag; then the whole pack joins the bag as one
 // seed stack. The stock never runs out. The popup and its channels are shared with the harvest field, which opens it
 // with its own harvest type.
@@ -122,7 +123,8 @@ class SeedShopController final : public Component {
   bool isInitialized = false;
 };
 
-/// One seed card: icon, name and a price and buy button per currency; a button is live only while it can pay.
+/// One seed card: icon, name and a price and buy button per currency; a button is live only while it can pay. The
+/// seed's rarity goes to every style setter below the card.
 class UIHarvestItemCardView final : public Component {
  public:
   static void Describe(Schema<UIHarvestItemCardView>& s) {
@@ -134,8 +136,6 @@ class UIHarvestItemCardView final : public Component {
     s.Required("gemPurchaseButton", &UIHarvestItemCardView::gemPurchaseButton);
     s.Required("playerGold", &UIHarvestItemCardView::playerGold);
     s.Required("playerGem", &UIHarvestItemCardView::playerGem);
-    s.Field("rarityBackground", &UIHarvestItemCardView::rarityBackground);
-    s.Field("rarityColors", &UIHarvestItemCardView::rarityColors);
     s.Field("fallbackIcon", &UIHarvestItemCardView::fallbackIcon);
   }
 
@@ -154,9 +154,6 @@ class UIHarvestItemCardView final : public Component {
   Ref<Button> goldPurchaseButton, gemPurchaseButton;
   Ref<LongCurrencyDefinition> playerGold;
   Ref<ObscuredIntVariable> playerGem;
-  /// Tinted by the seed's rarity.
-  Ref<ui::Image> rarityBackground;
-  OrderedMap<Ref<RarityIdentifier>, Color> rarityColors;
   /// Shown when the seed has no icon.
   Sprite fallbackIcon;
 

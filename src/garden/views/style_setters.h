@@ -17,6 +17,11 @@ class IVisualStileSetter {
   virtual void SetVisualStile(int stileId) = 0;
 };
 
+/// Hands the style to every setter on `root` and below it, inactive ones included.
+inline void SetVisualStileBelow(const SceneObject& root, int stileId) {
+  for (IVisualStileSetter* setter : root.GetAllInChildren<IVisualStileSetter>(true)) setter->SetVisualStile(stileId);
+}
+
 struct StileIdToColor {
   static void Describe(Schema<StileIdToColor>& s) {
     s.Required("stileId", &StileIdToColor::StileId);

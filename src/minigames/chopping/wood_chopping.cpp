@@ -68,7 +68,8 @@ void GrowingTreeAnimation::FinishGrowing(std::span<const Ref<ChoppableTreeView>>
 void SimpleSoundsPlayer::OnCreate() {
   if (volume) Follow(volume->OnValueChanged, [this] { source->volume = volume->Value(); });
   if (isGamePaused) {
-    Listen(isGamePaused->OnValueChanged, [this] { source->mute = isGamePaused->Value(); });
+    // Held where it is while the game is paused, and going on from there.
+    Listen(isGamePaused->OnValueChanged, [this] { isGamePaused->Value() ? source->Pause() : source->UnPause(); });
   }
 }
 
@@ -158,13 +159,14 @@ void WoodChoppingController::Describe(Schema<WoodChoppingController>& s) {
   s.Required("showHudAndUnlockCameraAbility", &WoodChoppingController::showHudAndUnlockCameraAbility);
 }
 
+void LumberStorageRegistration::Init() {
+  ServiceLocator::SetService(std::make_shared<LumberStorage>());
+  DebugDispatcher::Log("LumberStorage initialized", Self().Name());
+  isInitialized = true;
+}
+
 void WoodChoppingController::OnStart() {
-  storage = ServiceLocator::Find<LumberStorage>();
-  if (!storage) {
-    ServiceLocator::SetService(std::make_shared<LumberStorage>());
-    storage = ServiceLocator::Find<LumberStorage>();
-    DebugDispatcher::Log("LumberStorage initialized", Self().Name());
-  }
+  storage = &ServiceLocator::Get<LumberStorage>();
   storage->RegisterLumber(LumberId->Id());
   states = std::make_unique<States>(*this);
   for (WoodChoppingState key :
@@ -228,7 +230,8 @@ void WoodChoppingController::Save() const { storage->Save(LumberId->Id()); }
 
 void AddChoppingTypes(TypeList& types) {
   types.Add<ChoppableTreeConfig, WoodChoppingConfig, ChoppableTreeView, ChoppingAnimation, GrowingTreeAnimation,
-            SimpleSoundsPlayer, ChopAnimationEvents, WoodChoppingZone, WoodChoppingController>();
+            SimpleSoundsPlayer, ChopAnimationEvents, WoodChoppingZone, LumberStorageRegistration,
+            WoodChoppingController>();
 }
 
 }  // namespace minigames

@@ -184,6 +184,13 @@ class WoodChoppingZone final : public Component {
   int inside = 0;
 };
 
+/// The start-up step that registers the groves' LumberStorage, after the garden's services and before the base's.
+class LumberStorageRegistration final : public Component, public IInitializable {
+ public:
+  static void Describe(Schema<LumberStorageRegistration>& /*s*/) {}
+  void Init() override;
+};
+
 /// Runs one grove through its five states; see the file's head.
 class WoodChoppingController final : public Component, public IOwner {
  public:

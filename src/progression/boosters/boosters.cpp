@@ -188,6 +188,8 @@ void UIPurchaseBoosterButton::OnCreate() {
 }
 
 void UIPurchaseBoosterButton::OnEnable() {
+  // An offer left from another booster's popup is never granted for this one.
+  product = nullptr;
   booster = currentPopupBooster->Value();
   if (!booster) {
     DebugDispatcher::LogError("Rewarded popup showed with current popup booster == null");

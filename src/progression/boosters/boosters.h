@@ -257,7 +257,7 @@ class UIRewardedBoosterPopup final : public shell::UIPopup {
 };
 
 /// The buy button inside the booster popup: grants the offer mapped to the popup's booster kind and closes the popup.
-/// A kind with no offer keeps the offer it had; with none at all a click only closes the popup.
+/// A kind with no offer forgets the one it had, and a click then only closes the popup.
 class UIPurchaseBoosterButton final : public Component {
  public:
   static void Describe(Schema<UIPurchaseBoosterButton>& s) {

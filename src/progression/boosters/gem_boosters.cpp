@@ -32,6 +32,11 @@ void UI_BoosterButton::Click() {
 }
 
 void UI_BoosterCounter::OnCreate() {
+  List();
+  for (const Ref<BoosterSO>& booster : boosterList) Listen(booster->isActive->OnValueChanged, &UI_BoosterCounter::List);
+}
+
+void UI_BoosterCounter::List() {
   // A copy: destroying a child changes the list.
   const std::vector<SceneObject*> children = grid->Children();
   for (SceneObject* child : children) child->DestroyNow();
@@ -45,7 +50,7 @@ void UI_BoosterCounter::OnCreate() {
     }
     ++added;
   }
-  if (added == 0) Self().SetActive(false);
+  Self().SetActive(added > 0);
 }
 
 void UI_BoosterPopup::OnCreate() {

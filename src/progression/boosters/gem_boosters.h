@@ -4,7 +4,8 @@
 // is a flag that the scene sets. The popup shows a booster and takes the price from the gem balance, or shows a
 // rewarded advertisement in its place; either way a success raises OnHide, to which the scene wires the effect. While
 // an advertisement is out its button is unhooked, so that no second one is asked for; the advertisement's end, paid,
-// closed early or failed, hooks it again. The counter lists the running boosters as small icons.
+// closed early or failed, hooks it again. The counter lists the running boosters as small icons, and lists them again
+// whenever one starts or ends.
 
 #include "engine/ui/widgets.h"
 #include "framework/variables/variable.h"
@@ -71,7 +72,8 @@ class UI_BoosterButton final : public Component {
   Ref<BoosterSO> booster;
 };
 
-/// The running gem boosters as icons under `grid`; hidden when none runs.
+/// The running gem boosters as icons under `grid`; hidden when none runs. It lists them when created and again at every
+/// change of a booster's running flag.
 class UI_BoosterCounter final : public Component {
  public:
   static void Describe(Schema<UI_BoosterCounter>& s) {
@@ -82,6 +84,7 @@ class UI_BoosterCounter final : public Component {
 
  private:
   void OnCreate() override;
+  void List();
 
   Ref<SceneObject> grid;
   Ref<Template> buttonTemplate;
@@ -124,7 +127,8 @@ class UI_BoosterPopup final : public Component {
   void OnRewardedFailed(const std::string&) { OnAdvertisementEnd(false); }
   void OnAdvertisementEnd(bool success);
 
-  Ref<IntVariable> gemsAmount;
+  /// The gem balance, plain or obscured.
+  Ref<ScriptableVariable<int>> gemsAmount;
   Ref<ui::Image> icon;
   Ref<Label> boosterName;
   Ref<Label> description;

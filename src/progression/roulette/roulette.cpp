@@ -184,7 +184,6 @@ void UIRoulettePopup::Describe(Schema<UIRoulettePopup>& s) {
   s.Required("onRouletteSpinEnd", &UIRoulettePopup::onRouletteSpinEnd);
   s.Required("cooldownVisual", &UIRoulettePopup::cooldownVisual);
   s.Required("spinningText", &UIRoulettePopup::spinningText);
-  s.Field("isRewardedAvailable", &UIRoulettePopup::isRewardedAvailable);
   s.Method("SpinWithAds", &UIRoulettePopup::SpinWithAds);
 }
 
@@ -202,10 +201,7 @@ void UIRoulettePopup::OnLoaded(Checks& checks) {
                 "must be the wheel's onSpinEndEvent, or the popup never hears a spin end");
 }
 
-void UIRoulettePopup::OnCreate() {
-  Listen(spinButton->onClick, &UIRoulettePopup::SpinWithAds);
-  if (isRewardedAvailable) Listen(*isRewardedAvailable, &UIRoulettePopup::Refresh);
-}
+void UIRoulettePopup::OnCreate() { Listen(spinButton->onClick, &UIRoulettePopup::SpinWithAds); }
 
 void UIRoulettePopup::Open() {
   UIPopup::Open();
@@ -226,9 +222,9 @@ void UIRoulettePopup::Close() {
 }
 
 void UIRoulettePopup::Refresh() {
+  // Whether an advertisement is there is the advertisement flow's answer to a press.
   const bool ready = timer->Ended();
-  const bool adReady = !isRewardedAvailable || isRewardedAvailable->Value();
-  spinButton->Self().SetActive(ready && !isSpining && adReady);
+  spinButton->Self().SetActive(ready);
   cooldownVisual->SetActive(!ready && !isSpining);
   spinningText->SetActive(isSpining);
   closeButton->Self().SetActive(!isSpining);

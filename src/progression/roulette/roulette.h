@@ -93,7 +93,7 @@ class PickerWheel final : public Component {
   Tween spin;
 };
 
-/// The roulette's popup: a spin button while the cooldown has ended, the cooldown while it runs, and a spinning text
+/// The roulette's popup: a spin button once the cooldown has ended, the cooldown while it runs, and a spinning text
 /// in place of the close button while the wheel turns. It reads the wheel's spinning state each time it opens, so a
 /// popup closed mid-spin and opened again still knows the wheel is turning.
 class UIRoulettePopup final : public shell::UIPopup {
@@ -116,8 +116,6 @@ class UIRoulettePopup final : public shell::UIPopup {
   Ref<VoidEventChannel> onRouletteSpinEnd;
   Ref<SceneObject> cooldownVisual;
   Ref<SceneObject> spinningText;
-  /// The spin button waits for an advertisement to be ready, when given.
-  Ref<BoolVariable> isRewardedAvailable;
 
  private:
   void OnLoaded(Checks& checks) override;

@@ -48,11 +48,12 @@ void SoundPlayer::OnCreate() {
 }
 
 void SoundPlayer::FollowPause() {
-  // A source has no pause of its own, so it goes silent while the game is paused and plays on underneath.
-  if (isGamePaused->Value() == heldByPause) return;
-  heldByPause = isGamePaused->Value();
-  if (heldByPause) mutedBefore = audioSource->mute;
-  audioSource->mute = heldByPause || mutedBefore;
+  // The source is held where it is while the game is paused, and goes on from there when it resumes.
+  if (isGamePaused->Value()) {
+    audioSource->Pause();
+  } else {
+    audioSource->UnPause();
+  }
 }
 
 UISound* UISound::Instance() { return InstanceOf<UISound>().Get(); }

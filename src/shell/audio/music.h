@@ -44,7 +44,7 @@ class MusicManager final : public Component, public IInitializable {
   float currentTime = 0;
 };
 
-/// One effect on a source, paused while the game is.
+/// One effect on a source, held where it is while the game is paused and going on from there when it resumes.
 class SoundPlayer final : public Component {
  public:
   static void Describe(Schema<SoundPlayer>& s) {
@@ -69,8 +69,6 @@ class SoundPlayer final : public Component {
   Ref<FloatVariable> volume;
   Ref<AudioSource> audioSource;
   bool playWhenCreated = false;
-  bool heldByPause = false;
-  bool mutedBefore = false;
 };
 
 /// Keeps a source at a volume while enabled.

@@ -72,6 +72,42 @@ TEST(AudioTest, APlayingSourceReachesTheMixAndStopAndPauseSilenceIt) {
   EXPECT_LE(SettledLoudness(), kDither);
 }
 
+TEST(AudioTest, APausedSourceIsSilentAndGoesOnFromWhereItStopped) {
+  TestGame game(kSounds, Loopback());
+  if (!Audio::Current().HasDevice()) GTEST_SKIP() << "OpenAL has no loopback device here";
+  game.Frames(2);
+  auto& music = game.Get<AudioSource>("Music");
+  music.loop = false;
+  game.Wait(0.2f);
+  EXPECT_GT(SettledLoudness(), 1000);
+  music.Pause();
+  EXPECT_TRUE(music.IsPaused());
+  game.Frames(1);
+  EXPECT_LE(SettledLoudness(), kDither);
+  const float heldAt = music.PlaybackTime();
+  EXPECT_GT(heldAt, 0.15f);
+  // Longer than the clip: a source that played on underneath would have ended by now.
+  game.Wait(1);
+  EXPECT_EQ(music.PlaybackTime(), heldAt);
+  EXPECT_TRUE(music.IsPlaying());
+  // The global pause and its end leave a held source held.
+  Audio::Current().SetPaused(true);
+  Audio::Current().SetPaused(false);
+  game.Frames(1);
+  EXPECT_LE(SettledLoudness(), kDither);
+  music.UnPause();
+  EXPECT_FALSE(music.IsPaused());
+  game.Frames(1);
+  EXPECT_GT(SettledLoudness(), 1000);
+  EXPECT_NEAR(music.PlaybackTime(), heldAt, 0.05f);
+  // The rest of the clip plays out, and then it ends.
+  game.Wait(0.4f);
+  EXPECT_FALSE(music.IsPlaying());
+  // Pause does nothing to a source that does not play.
+  music.Pause();
+  EXPECT_FALSE(music.IsPaused());
+}
+
 TEST(AudioTest, ASourceKnowsWhenItsClipEndsWithOrWithoutADevice) {
   for (const bool loopback : {true, false}) {
     SCOPED_TRACE(loopback ? "loopback" : "whatever device there is");

@@ -151,7 +151,7 @@ objects:
               - UIPurchaseBoosterButton: { products: { Speed: FastOffer }, currentPopupBooster: PopupBooster, uIRewardedBoosterPopup: Popup }
 )";
 
-TEST(UIPurchaseBoosterButton, KeepsItsOfferForAKindWithoutOneAndClosesThePopup) {
+TEST(UIPurchaseBoosterButton, ForgetsTheLastOfferForAKindWithoutOneAndGrantsNothingThen) {
   // The fixture's content with the booster offer and the popup added.
   std::string scene(kYaml);
   scene.insert(scene.find("objects:\n"),
@@ -168,10 +168,15 @@ TEST(UIPurchaseBoosterButton, KeepsItsOfferForAKindWithoutOneAndClosesThePopup) 
   game.GetAsset<RewardedBoosterVariable>("PopupBooster").SetValue(&game.GetAsset<RewardedBooster>("Stacking"));
   popup.Open();
   EXPECT_THAT(game.TakeErrors(), ElementsAre(::testing::HasSubstr("not contains in products")));
-  EXPECT_EQ(take.Product(), &game.GetAsset<monetization::Purchase>("FastOffer"));
+  EXPECT_EQ(take.Product(), nullptr) << "the first booster's offer would be granted and counted for this one";
+  game.Get<Button>("Popup/Take").onClick.Invoke();
+  EXPECT_THAT(NoteAction::Journal(), ElementsAre());
+  EXPECT_FALSE(game.Find("Popup").IsActiveSelf());
+  // The booster with an offer has it again.
+  game.GetAsset<RewardedBoosterVariable>("PopupBooster").SetValue(&game.GetAsset<RewardedBooster>("Fast"));
+  popup.Open();
   game.Get<Button>("Popup/Take").onClick.Invoke();
   EXPECT_THAT(NoteAction::Journal(), ElementsAre("FastStart"));
-  EXPECT_FALSE(game.Find("Popup").IsActiveSelf());
 }
 
 }  // namespace

@@ -102,5 +102,26 @@ TEST(GemBoosters, TheCounterListsRunningBoostersAndHidesWithNone) {
   }
 }
 
+TEST(GemBoosters, TheCounterFollowsBoostersStartingAndEnding) {
+  Fixture f;
+  SceneObject& counter = f.game.Find("Counter");
+  counter.SetActive(true);
+  f.game.Frames(1);
+  ASSERT_FALSE(counter.IsActiveSelf());
+  auto& rocket = f.game.GetAsset<BoolVariable>("Running");
+  auto& turtle = f.game.GetAsset<BoolVariable>("Idle");
+  rocket.SetValue(true);
+  turtle.SetValue(true);
+  EXPECT_TRUE(counter.IsActiveSelf()) << "shown as one starts";
+  EXPECT_EQ(f.game.Find("Counter/Grid").Children().size(), 2u);
+  rocket.SetValue(false);
+  ASSERT_EQ(f.game.Find("Counter/Grid").Children().size(), 1u);
+  EXPECT_EQ(f.game.Find("Counter/Grid").Children().front()->Get<UI_BoosterButton>()->Booster(),
+            &f.game.GetAsset<BoosterSO>("Turtle"));
+  turtle.SetValue(false);
+  EXPECT_FALSE(counter.IsActiveSelf()) << "hidden once none runs";
+  EXPECT_TRUE(f.game.Find("Counter/Grid").Children().empty());
+}
+
 }  // namespace
 }  // namespace progression

@@ -336,7 +336,7 @@ void RemoveCropFruitFromSeedSystem::Run(ecs::World& world) {
     const int limit = seed.Description->MaxFruitsToGrow;
     if (limit > 0 && seed.CropFruitCount >= limit) {
       world.Add<NoFruitsLeftTag>(plant);
-      DebugDispatcher::Log("This plant has given all its crops", kSender);
+      DebugDispatcher::Log("Не выращиваем на этом кусте, собрано максимальное количество", kSender);
     }
   }
 }
@@ -405,13 +405,9 @@ void AnimateFruitCropSystem::Run(ecs::World& world) {
       world.Add<DestroyViewRequest>(fruit);
       continue;
     }
-    // The fruit hops toward the player who cropped it.
+    // The fruit hops up and back down on the spot.
     const Vec3 start = view->Fruit->Self().Position();
-    Vec3 target = start;
-    for (Entity player : world.Filter<PlayerComponent>()) {
-      if (const SceneObject* object = world.Get<PlayerComponent>(player).Player) target = object->Position() + kUp;
-    }
-    world.Add<JumpToTargetAnimationComponent>(fruit, {start, target, 0.6f, 0, 2});
+    world.Add<JumpToTargetAnimationComponent>(fruit, {start, start, 0.6f, 0, 2});
     AddOnce<ViewBusyTag>(world, fruit);
   }
 }
