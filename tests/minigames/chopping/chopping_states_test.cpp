@@ -1,6 +1,7 @@
 #include "minigames/chopping/chopping_states.h"
 
 #include "framework/save/save_system.h"
+#include "framework/services/service_locator.h"
 #include "minigames/chopping/wood_chopping.h"
 #include "support/test_game.h"
 
@@ -22,7 +23,11 @@ objects:
       - { template: ChoppableTree, name: Pine2, position: [3, 0, 1.5] }
 )";
 
-TestGame::Options Shipped() { return {.shippedContent = true}; }
+// The start-up registers the groves' storage; a test scene has no start-up, so each launch registers it here.
+TestGame::Options Shipped() {
+  return {.shippedContent = true,
+          .beforeLoad = [] { ServiceLocator::SetService(std::make_shared<LumberStorage>()); }};
+}
 
 class ChoppingStatesTest : public ::testing::Test {
  protected:
