@@ -25,8 +25,7 @@ objects:
 
 // The start-up registers the groves' storage; a test scene has no start-up, so each launch registers it here.
 TestGame::Options Shipped() {
-  return {.shippedContent = true,
-          .beforeLoad = [] { ServiceLocator::SetService(std::make_shared<LumberStorage>()); }};
+  return {.shippedContent = true, .beforeLoad = [] { ServiceLocator::SetService(std::make_shared<LumberStorage>()); }};
 }
 
 class ChoppingStatesTest : public ::testing::Test {
