@@ -48,6 +48,7 @@ struct PhysicsBody {
   Vec3 scale{1};
   uint32_t version = 0;
   bool dirty = true, inWorld = false;
+  std::list<PhysicsBody>::iterator place;  // in the world's list
 
   [[nodiscard]] bool IsTrigger() const { return !rigid && colliders.size() == 1 && colliders[0]->trigger; }
   [[nodiscard]] bool IsStatic() const { return !rigid && !dynamic_cast<CharacterMover*>(colliders[0]); }
@@ -96,9 +97,7 @@ class PhysicsWorld {
       Attach(collider, *static_cast<PhysicsBody*>(rigid->native));
       return;
     }
-    PhysicsBody& body = bodies.emplace_back();
-    body.object = &collider.Self();
-    Attach(collider, body);
+    Attach(collider, Make(collider.Self()));
   }
 
   void Disable(Collider& collider) {
@@ -108,12 +107,12 @@ class PhysicsWorld {
     collider.body = nullptr;
     std::erase(body->colliders, &collider);
     body->dirty = true;
+    journal.List(*body->object);
     if (body->colliders.empty() && !body->rigid) Forget(*body);
   }
 
   void Enable(Rigidbody& rigid) {
-    PhysicsBody& body = bodies.emplace_back();
-    body.object = &rigid.Self();
+    PhysicsBody& body = Make(rigid.Self());
     body.rigid = &rigid;
     rigid.native = &body;
     for (Collider* collider : rigid.Self().GetAllInChildren<Collider>()) {
@@ -138,9 +137,7 @@ class PhysicsWorld {
     for (Collider* collider : carried) {
       collider->native = nullptr;
       collider->body = nullptr;
-      PhysicsBody& alone = bodies.emplace_back();
-      alone.object = &collider->Self();
-      Attach(*collider, alone);
+      Attach(*collider, Make(collider->Self()));
     }
   }
 
@@ -169,24 +166,33 @@ class PhysicsWorld {
     ReportContacts();
   }
 
-  /// Takes over poses written to objects since the last look, and rebuilds changed shapes.
+  /// Takes over poses written to objects since the last look, and rebuilds changed shapes: only of the objects that
+  /// the journal lists, as moved or changed since.
   void SyncFromScene() {
-    for (PhysicsBody& body : bodies) {
-      if (body.colliders.empty() && body.rigid && body.inWorld) {
-        world.removeRigidBody(body.RigidNative());
-        body.inWorld = false;
+    for (SceneObject* object : journal.Take()) {
+      if (const auto found = bodiesOf.find(object); found != bodiesOf.end()) {
+        for (PhysicsBody* body : found->second) Sync(*body);
       }
-      if (body.colliders.empty()) continue;
-      if (body.dirty || body.object->Scale() != body.scale) Build(body);
-      if (body.object->PoseVersion() == body.version) continue;
-      body.native->setWorldTransform(PoseOf(body));
-      if (btRigidBody* rigid = body.RigidNative()) {
-        rigid->setInterpolationWorldTransform(rigid->getWorldTransform());
-        rigid->activate(true);
-      }
-      world.updateSingleAabb(body.native.get());
-      body.version = body.object->PoseVersion();
+      // The pose is read even when no body is left, so that the next move lists the object again.
+      (void)object->PoseVersion();
     }
+  }
+
+  void Sync(PhysicsBody& body) {
+    if (body.colliders.empty() && body.rigid && body.inWorld) {
+      world.removeRigidBody(body.RigidNative());
+      body.inWorld = false;
+    }
+    if (body.colliders.empty()) return;
+    if (body.dirty || body.object->Scale() != body.scale) Build(body);
+    if (body.object->PoseVersion() == body.version) return;
+    body.native->setWorldTransform(PoseOf(body));
+    if (btRigidBody* rigid = body.RigidNative()) {
+      rigid->setInterpolationWorldTransform(rigid->getWorldTransform());
+      rigid->activate(true);
+    }
+    world.updateSingleAabb(body.native.get());
+    body.version = body.object->PoseVersion();
   }
 
   // Rigid bodies
@@ -470,11 +476,22 @@ class PhysicsWorld {
     return btTransform(ToBt(object.Rotation()), ToBt(position));
   }
 
+  /// A new body of `object`, which the journal watches while the body lasts.
+  PhysicsBody& Make(SceneObject& object) {
+    PhysicsBody& body = bodies.emplace_back();
+    body.object = &object;
+    body.place = std::prev(bodies.end());
+    bodiesOf[&object].push_back(&body);
+    journal.Watch(object);
+    return body;
+  }
+
   void Attach(Collider& collider, PhysicsBody& body) {
     collider.native = &body;
     collider.body = body.rigid;
     body.colliders.push_back(&collider);
     body.dirty = true;
+    journal.List(*body.object);
   }
 
   void Remove(PhysicsBody& body) {
@@ -489,12 +506,12 @@ class PhysicsWorld {
 
   void Forget(PhysicsBody& body) {
     Remove(body);
-    for (auto it = bodies.begin(); it != bodies.end(); ++it) {
-      if (&*it == &body) {
-        bodies.erase(it);
-        return;
-      }
+    journal.Unwatch(*body.object);
+    if (const auto found = bodiesOf.find(body.object); found != bodiesOf.end()) {
+      std::erase(found->second, &body);
+      if (found->second.empty()) bodiesOf.erase(found);
     }
+    bodies.erase(body.place);
   }
 
   /// Makes the shape and the native object anew from the colliders.
@@ -718,6 +735,8 @@ class PhysicsWorld {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world;
   std::list<PhysicsBody> bodies;
+  PoseJournal journal;
+  std::unordered_map<const SceneObject*, std::vector<PhysicsBody*>> bodiesOf;
   std::vector<std::pair<btTypedConstraint*, Ref<HingeJoint>>> joints;
   std::vector<Ref<HingeJoint>> pendingJoints;
   std::map<std::pair<Collider*, Collider*>, Contact> touchingBefore;
@@ -767,7 +786,10 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
   };
   set(a, b);
   set(b, a);
-  for (PhysicsBody& body : world->bodies) body.dirty = true;
+  for (PhysicsBody& body : world->bodies) {
+    body.dirty = true;
+    world->journal.List(*body.object);
+  }
 }
 
 void Physics::SetGravity(Vec3 gravity) {

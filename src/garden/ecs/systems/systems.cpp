@@ -95,7 +95,9 @@ void StepGrowth(ecs::World& world, const GardenContext& context, Entity entity, 
   if (step->StepDuration <= step->Timer) step->UpdateAnimation = true;
   if (!step->UpdateAnimation) return;
   const GardenServiceDescription& tuning = Tuning(context);
-  view.SetLocalScale(Vec3(tuning.GetScaleByWeight(world.Get<WeightComponent>(entity).Current)));
+  // A grown plant is stepped again each frame at the size it has: writing that moves it and every fruit on it.
+  const Vec3 scale(tuning.GetScaleByWeight(world.Get<WeightComponent>(entity).Current));
+  if (view.LocalScale() != scale) view.SetLocalScale(scale);
   step->UpdateAnimation = false;
   step->Timer = 0;
   if (const GrowComponent* grow = world.Find<GrowComponent>(entity)) {
