@@ -21,17 +21,35 @@ Quat FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 constexpr float kTouching = 0.005f;  // metres apart that still count as touching
 
 /// The narrow phase of the world's step feeds only the solver, which moves dynamic bodies alone: while `stepping`, a
-/// pair of static or kinematic objects is passed over. The contact report tests the pairs it needs itself, after the
-/// step. Without this, every pair of overlapping scenery (a garden of plants, a built base) is tested each step for
-/// nothing.
+/// pair of static or kinematic objects is passed over, and so is a pair of resting ones, as usual. The contact report
+/// tests the pairs it needs itself, after the step. Without this, every pair of overlapping scenery (a garden of
+/// plants, a built base) is tested each step for nothing.
 class DynamicPairsDispatcher final : public btCollisionDispatcher {
  public:
   using btCollisionDispatcher::btCollisionDispatcher;
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     if (stepping && a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
+    // Outside the step, resting bodies are tested too: scenery always rests, and a body asleep on it still touches it.
+    if (!stepping) return a->checkCollideWith(b) && b->checkCollideWith(a);
     return btCollisionDispatcher::needsCollision(a, b);
   }
   bool stepping = false;
+};
+
+/// Two pieces of scenery never make a pair: neither the solver nor the contact report has a use for one, and a
+/// garden of plants and fruits makes thousands. Queries test shapes on their own and still see both.
+class NoSceneryPairs final : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0) return false;
+    if ((b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) return false;
+    const auto* first = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* second = static_cast<const btCollisionObject*>(b->m_clientObject);
+    const auto scenery = [](const btCollisionObject& object) {
+      return object.isStaticObject() && !object.isKinematicObject();
+    };
+    return !scenery(*first) || !scenery(*second);
+  }
 };
 
 }  // namespace
@@ -78,6 +96,10 @@ class PhysicsWorld {
   explicit PhysicsWorld(Physics& owner)
       : owner(owner), dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
     world.setGravity({0, -9.81f, 0});
+    world.getPairCache()->setOverlapFilterCallback(&noSceneryPairs);
+    // Scenery rests (see Build), and the step updates the bounds of what is awake alone: scenery's are updated when it
+    // is moved.
+    world.setForceUpdateAllAabbs(false);
   }
   ~PhysicsWorld() {
     for (const auto& [joint, hinge] : joints) {
@@ -184,7 +206,11 @@ class PhysicsWorld {
       body.inWorld = false;
     }
     if (body.colliders.empty()) return;
-    if (body.dirty || body.object->Scale() != body.scale) Build(body);
+    if (body.dirty || (body.rigid && body.object->Scale() != body.scale)) {
+      Build(body);
+    } else if (body.object->Scale() != body.scale) {
+      Rescale(body);
+    }
     if (body.object->PoseVersion() == body.version) return;
     body.native->setWorldTransform(PoseOf(body));
     if (btRigidBody* rigid = body.RigidNative()) {
@@ -514,6 +540,15 @@ class PhysicsWorld {
     bodies.erase(body.place);
   }
 
+  /// Gives a lone collider's shape its object's new scale, in place; its pose is taken over after, since a new scale
+  /// comes with a new pose version.
+  void Rescale(PhysicsBody& body) {
+    const Collider& collider = *body.colliders.front();
+    body.scale = body.object->Scale();
+    if (!dynamic_cast<const CharacterMover*>(&collider)) body.shape->setLocalScaling(ToBt(glm::abs(body.scale)));
+    body.offset = (collider.center + collider.ShapeOffset()) * body.scale;
+  }
+
   /// Makes the shape and the native object anew from the colliders.
   void Build(PhysicsBody& body) {
     const btTransform pose = body.native ? body.native->getWorldTransform() : PoseOf(body);
@@ -559,6 +594,8 @@ class PhysicsWorld {
       if (dynamic_cast<CharacterMover*>(&collider)) flags = btCollisionObject::CF_KINEMATIC_OBJECT;
       if (collider.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
       body.native->setCollisionFlags(flags);
+      // Scenery rests: the step leaves its bounds alone, and bodies that move still meet it.
+      if (flags & btCollisionObject::CF_STATIC_OBJECT) body.native->setActivationState(ISLAND_SLEEPING);
     }
     body.native->setUserPointer(&body);
     body.native->setWorldTransform(body.version == body.object->PoseVersion() ? pose : PoseOf(body));
@@ -730,6 +767,7 @@ class PhysicsWorld {
   }
 
   btDefaultCollisionConfiguration configuration;
+  NoSceneryPairs noSceneryPairs;
   DynamicPairsDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

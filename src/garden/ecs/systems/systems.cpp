@@ -87,17 +87,27 @@ const GardenServiceDescription& Tuning(const GardenContext& context) {
   return context.library->GetGardenServiceDescription(GardenServiceDescription::kGardenServiceId);
 }
 
+/// Sets a view to the size of its weight. A grown one is set again each frame at the size it has: writing that would
+/// move it and every fruit on it.
+void ScaleByWeight(ecs::World& world, const GardenContext& context, Entity entity, SceneObject& view) {
+  const Vec3 scale(Tuning(context).GetScaleByWeight(world.Get<WeightComponent>(entity).Current));
+  if (view.LocalScale() != scale) view.SetLocalScale(scale);
+}
+
 /// One step of a growing view: it jumps to the size of its weight once every StepDuration.
 void StepGrowth(ecs::World& world, const GardenContext& context, Entity entity, SceneObject& view) {
   AnimateStepComponent* step = world.Find<AnimateStepComponent>(entity);
+  if (!step && world.Has<GrowCompletedTag>(entity)) {
+    // A new step would jump at once and be taken away again later this frame (ChangeAnimationFruitGrowthSystem).
+    ScaleByWeight(world, context, entity, view);
+    return;
+  }
   if (!step) step = &world.Add<AnimateStepComponent>(entity);
   step->Timer += context.deltaTime;
   if (step->StepDuration <= step->Timer) step->UpdateAnimation = true;
   if (!step->UpdateAnimation) return;
   const GardenServiceDescription& tuning = Tuning(context);
-  // A grown plant is stepped again each frame at the size it has: writing that moves it and every fruit on it.
-  const Vec3 scale(tuning.GetScaleByWeight(world.Get<WeightComponent>(entity).Current));
-  if (view.LocalScale() != scale) view.SetLocalScale(scale);
+  ScaleByWeight(world, context, entity, view);
   step->UpdateAnimation = false;
   step->Timer = 0;
   if (const GrowComponent* grow = world.Find<GrowComponent>(entity)) {
