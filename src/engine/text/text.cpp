@@ -176,6 +176,7 @@ struct Fonts::Faces {
   size_t page = 0;
   int shelfX = 0, shelfY = 0, shelfHeight = 0;
   std::map<GlyphKey, GlyphSlot> glyphs;
+  uint32_t resets = 0;
 
   Faces() {
     ResetAtlas();
@@ -225,6 +226,7 @@ struct Fonts::Faces {
 
   /// Every page blank again, the first but for its white square, and no glyph drawn.
   void ResetAtlas() {
+    ++resets;
     if (pages.empty()) {
       page = static_cast<size_t>(-1);
       NextPage();
@@ -396,6 +398,8 @@ Fonts::~Fonts() = default;
 const Image& Fonts::Atlas() const { return *faces->pages.front(); }
 
 Vec2 Fonts::WhiteUv() const { return Vec2(2.0f / kAtlasSize); }
+
+uint32_t Fonts::AtlasResets() const { return faces->resets; }
 
 std::string Fonts::PlainText(std::string_view text) {
   std::string plain;

@@ -28,6 +28,8 @@ struct TextStyle {
   bool shrinkToFit = false;
   float minSize = 12;
   float lineSpacing = 1;
+
+  bool operator==(const TextStyle&) const = default;
 };
 
 /// One textured rectangle of a layout, in pixels from the box's top left corner.
@@ -65,6 +67,8 @@ class Fonts {
   [[nodiscard]] const Image& Atlas() const;
   /// The centre of the atlas's white square.
   [[nodiscard]] Vec2 WhiteUv() const;
+  /// Counts the times that the atlas started again: a layout kept from before then shows glyphs that are gone.
+  [[nodiscard]] uint32_t AtlasResets() const;
 
   /// The text without its tags, as a reader sees it.
   static std::string PlainText(std::string_view text);

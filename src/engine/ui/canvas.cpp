@@ -153,25 +153,32 @@ void DrawContext::RoundedRect(const Rect& pixels, float radius, Color color) con
   if (size.x <= 0 || size.y <= 0 || color.a <= 0) return;
   radius = std::clamp(radius, 0.0f, std::min(size.x, size.y) / 2);
   if (radius < 0.5f) return Quad(pixels, uv, uv, color, &fonts.Atlas());
-  // A fan from the centre around the corners' arcs.
-  constexpr int kSteps = 8;
-  std::vector<Vec2> ring;
+  // A fan from the centre around the corners' arcs, each a quarter turn in eight steps, clockwise from the top right.
+  constexpr int kSteps = 8, kRing = 4 * (kSteps + 1);
+  static const std::array<Vec2, kRing> directions = [] {
+    std::array<Vec2, kRing> turned;
+    for (int corner = 0; corner < 4; ++corner) {
+      for (int step = 0; step <= kSteps; ++step) {
+        const float angle = Radians(-90.0f + 90.0f * static_cast<float>(corner) +
+                                    90.0f * static_cast<float>(step) / static_cast<float>(kSteps));
+        turned[static_cast<size_t>(corner * (kSteps + 1) + step)] = {std::cos(angle), std::sin(angle)};
+      }
+    }
+    return turned;
+  }();
   const Vec2 centers[] = {{pixels.max.x - radius, pixels.min.y + radius},
                           {pixels.max.x - radius, pixels.max.y - radius},
                           {pixels.min.x + radius, pixels.max.y - radius},
                           {pixels.min.x + radius, pixels.min.y + radius}};
-  for (int corner = 0; corner < 4; ++corner) {
-    for (int step = 0; step <= kSteps; ++step) {
-      const float angle = Radians(-90.0f + 90.0f * static_cast<float>(corner) +
-                                  90.0f * static_cast<float>(step) / static_cast<float>(kSteps));
-      ring.push_back(centers[corner] + Vec2(std::cos(angle), std::sin(angle)) * radius);
-    }
-  }
+  std::array<Vec2, kRing> ring;
+  for (size_t i = 0; i < ring.size(); ++i) ring[i] = centers[i / (kSteps + 1)] + directions[i] * radius;
   std::vector<CanvasVertex>& out = list.Batch(&fonts.Atlas(), clip).vertices;
-  const Vec2 middle = pixels.Center();
+  const CanvasVertex middle{pixels.Center(), uv, color};
+  const size_t first = out.size();
+  out.resize(first + ring.size() * 3, middle);
   for (size_t i = 0; i < ring.size(); ++i) {
-    out.insert(out.end(), {CanvasVertex{middle, uv, color}, CanvasVertex{ring[i], uv, color},
-                           CanvasVertex{ring[(i + 1) % ring.size()], uv, color}});
+    out[first + i * 3 + 1].position = ring[i];
+    out[first + i * 3 + 2].position = ring[(i + 1) % ring.size()];
   }
 }
 
