@@ -55,8 +55,11 @@ std::vector<RectTransform*> LaidChildren(const SceneObject& object) {
 /// The rectangles that a layout gives the children, in order, or nothing without an enabled one.
 std::vector<Rect> Arrange(const SceneObject& object, const Rect& own) {
   std::vector<Rect> placed;
+  auto* row = object.Get<RowLayout>();
+  auto* grid = object.Get<GridLayout>();
+  if ((!row || !row->IsEnabled()) && (!grid || !grid->IsEnabled())) return placed;
   const std::vector<RectTransform*> children = LaidChildren(object);
-  if (auto* row = object.Get<RowLayout>(); row && row->IsEnabled()) {
+  if (row && row->IsEnabled()) {
     const int along = row->vertical ? 1 : 0, across = 1 - along;
     const Vec2 start = own.min + Vec2(row->padding.x, row->padding.y);
     const Vec2 inner = own.Size() - Vec2(row->padding.x + row->padding.z, row->padding.y + row->padding.w);
@@ -71,7 +74,7 @@ std::vector<Rect> Arrange(const SceneObject& object, const Rect& own) {
       placed.push_back({min, min + child->size});
       cursor += child->size[along] + row->spacing;
     }
-  } else if (auto* grid = object.Get<GridLayout>(); grid && grid->IsEnabled()) {
+  } else if (grid && grid->IsEnabled()) {
     const int columns = grid->ColumnsFor(own.Size().x);
     for (size_t i = 0; i < children.size(); ++i) {
       const int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
@@ -85,14 +88,17 @@ std::vector<Rect> Arrange(const SceneObject& object, const Rect& own) {
 
 /// A layout that fits its content sets its own size from its children's.
 void FitContent(SceneObject& object, RectTransform& rect) {
+  auto* row = object.Get<RowLayout>();
+  auto* grid = object.Get<GridLayout>();
+  if (!(row && row->IsEnabled() && row->fitContent) && !(grid && grid->IsEnabled() && grid->fitContent)) return;
   const std::vector<RectTransform*> children = LaidChildren(object);
   const auto count = static_cast<float>(children.size());
-  if (auto* row = object.Get<RowLayout>(); row && row->IsEnabled() && row->fitContent) {
+  if (row && row->IsEnabled() && row->fitContent) {
     const int along = row->vertical ? 1 : 0;
     float total = row->vertical ? row->padding.y + row->padding.w : row->padding.x + row->padding.z;
     for (const RectTransform* child : children) total += child->size[along];
     rect.size[along] = total + row->spacing * std::max(0.0f, count - 1);
-  } else if (auto* grid = object.Get<GridLayout>(); grid && grid->IsEnabled() && grid->fitContent) {
+  } else {
     const int columns = grid->ColumnsFor(rect.size.x);
     const float rows = std::ceil(count / static_cast<float>(columns));
     rect.size.y =
