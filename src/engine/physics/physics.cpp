@@ -21,16 +21,14 @@ Quat FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 constexpr float kTouching = 0.005f;  // metres apart that still count as touching
 
 /// The narrow phase of the world's step feeds only the solver, which moves dynamic bodies alone: while `stepping`, a
-/// pair of static or kinematic objects is passed over, and so is a pair of resting ones, as usual. The contact report
-/// tests the pairs it needs itself, after the step. Without this, every pair of overlapping scenery (a garden of
-/// plants, a built base) is tested each step for nothing.
+/// pair of static or kinematic objects is passed over. The contact report tests the pairs it needs itself, after the
+/// step. Without this, every pair of overlapping scenery (a garden of plants, a built base) is tested each step for
+/// nothing.
 class DynamicPairsDispatcher final : public btCollisionDispatcher {
  public:
   using btCollisionDispatcher::btCollisionDispatcher;
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     if (stepping && a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
-    // Outside the step, resting bodies are tested too: scenery always rests, and a body asleep on it still touches it.
-    if (!stepping) return a->checkCollideWith(b) && b->checkCollideWith(a);
     return btCollisionDispatcher::needsCollision(a, b);
   }
   bool stepping = false;
@@ -97,9 +95,6 @@ class PhysicsWorld {
       : owner(owner), dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
     world.setGravity({0, -9.81f, 0});
     world.getPairCache()->setOverlapFilterCallback(&noSceneryPairs);
-    // Scenery rests (see Build), and the step updates the bounds of what is awake alone: scenery's are updated when it
-    // is moved.
-    world.setForceUpdateAllAabbs(false);
   }
   ~PhysicsWorld() {
     for (const auto& [joint, hinge] : joints) {
@@ -594,8 +589,6 @@ class PhysicsWorld {
       if (dynamic_cast<CharacterMover*>(&collider)) flags = btCollisionObject::CF_KINEMATIC_OBJECT;
       if (collider.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
       body.native->setCollisionFlags(flags);
-      // Scenery rests: the step leaves its bounds alone, and bodies that move still meet it.
-      if (flags & btCollisionObject::CF_STATIC_OBJECT) body.native->setActivationState(ISLAND_SLEEPING);
     }
     body.native->setUserPointer(&body);
     body.native->setWorldTransform(body.version == body.object->PoseVersion() ? pose : PoseOf(body));
