@@ -98,8 +98,10 @@ void ScaleByWeight(ecs::World& world, const GardenContext& context, Entity entit
 void StepGrowth(ecs::World& world, const GardenContext& context, Entity entity, SceneObject& view) {
   AnimateStepComponent* step = world.Find<AnimateStepComponent>(entity);
   if (!step && world.Has<GrowCompletedTag>(entity)) {
-    // A new step would jump at once and be taken away again later this frame (ChangeAnimationFruitGrowthSystem).
+    // A new step would jump at once and be taken away again later this frame (ChangeAnimationFruitGrowthSystem), and
+    // so again each frame at the same size: the jump is made once.
     ScaleByWeight(world, context, entity, view);
+    world.Add<GrownSizeTag>(entity);
     return;
   }
   if (!step) step = &world.Add<AnimateStepComponent>(entity);
@@ -118,14 +120,15 @@ void StepGrowth(ecs::World& world, const GardenContext& context, Entity entity, 
 }  // namespace
 
 void AnimateFruitGrowthStepSystem::Run(ecs::World& world) {
-  for (Entity fruit :
-       world.Filter<FruitComponent, FruitViewComponent, WeightComponent>().Exclude<DestroyViewRequest>()) {
+  for (Entity fruit : world.Filter<FruitComponent, FruitViewComponent, WeightComponent>()
+                          .Exclude<DestroyViewRequest, GrownSizeTag>()) {
     if (FruitView* view = world.Get<FruitViewComponent>(fruit).Fruit) StepGrowth(world, context, fruit, view->Self());
   }
 }
 
 void AnimateSeedGrowthStepSystem::Run(ecs::World& world) {
-  for (Entity plant : world.Filter<SeedComponent, SeedViewComponent, WeightComponent>().Exclude<DestroyViewRequest>()) {
+  for (Entity plant :
+       world.Filter<SeedComponent, SeedViewComponent, WeightComponent>().Exclude<DestroyViewRequest, GrownSizeTag>()) {
     if (PlantView* view = world.Get<SeedViewComponent>(plant).View) StepGrowth(world, context, plant, view->Self());
   }
 }
@@ -322,6 +325,7 @@ void CreateSeedViewSystem::Run(ecs::World& world) {
     const Quat turn = Euler(Vec3(0, Random().Range(0.0f, 360.0f), 0));
     SceneObject& object = shape->Instantiate(world.Get<PositionComponent>(plant).Position, turn);
     object.SetLocalScale(Vec3(0));
+    if (world.Has<GrownSizeTag>(plant)) world.Remove<GrownSizeTag>(plant);
     PlantView* view = object.Get<PlantView>();
     if (view) {
       view->entity = world.RefTo(plant);
@@ -397,6 +401,7 @@ void CreateFruitViewSystem::Run(ecs::World& world) {
     SceneObject& object = shape->Instantiate();
     FruitView* view = object.Get<FruitView>();
     world.Add<FruitViewComponent>(fruit, {view, branch, false});
+    if (world.Has<GrownSizeTag>(fruit)) world.Remove<GrownSizeTag>(fruit);
     object.SetLocalScale(Vec3(0));
     object.SetLocalPosition(Vec3(0));
     object.SetLocalRotation(Euler(Vec3(0, Random().Range(0.0f, 360.0f), 0)));
