@@ -7,9 +7,11 @@
 // `print var NAME` and the `var` condition read the asset's described field `value`; an asset that keeps its value
 // elsewhere describes a method `ReadValue(std::string&)` that writes it as content text. `set`, `raise` and `invoke`
 // call the asset's described `SetValue`, `Invoke` and `Invoke` (a channel raises by its Invoke), with the argument read
-// as content. `place` moves the object tagged `Player`. `store KEY VALUE` writes one key of the preference store to
-// the data folder at once, as the text given; with a `relaunch` after it, a script launches on a document of its own
-// making, a damaged one say.
+// as content. `place` moves the object tagged `Player`; `put PATH X Y Z [YAW]` puts any object at a place and heading
+// at once, a car against a wall say, with whoever sits in it. `mark NAME PATH` notes where an object stands and faces,
+// for the `turn`, `course` and `moved` conditions. `store KEY VALUE` writes one key of the preference store to the data
+// folder at once, as the text given; with a `relaunch` after it, a script launches on a document of its own making, a
+// damaged one say.
 //
 // `monkey SECONDS` plays at random from the run's seed: taps on reachable buttons and anywhere on screen, drags,
 // strides with the stick, walks into trigger zones, focus lost and regained, and changed advertisement answers.
