@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <filesystem>
@@ -27,7 +28,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60;
-constexpr int kPlants = 200;
+constexpr size_t kPlants = 200;
 
 double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
@@ -78,9 +79,9 @@ void RunFor(app::Game& game, float seconds) {
   for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) game.Frame(kFrame);
 }
 
-/// Builds every object of the base and plants two hundred seeds of every kind over the garden, in rows, then lets
-/// them grow until they bear fruit. Returns the number of plants the garden holds.
-size_t FinishFarm(app::Game& game) {
+/// Builds every object of the base and plants `plants` seeds of every kind over the garden, in rows, then lets them
+/// grow until they bear fruit. Returns the number of plants the garden holds.
+size_t FinishFarm(app::Game& game, size_t plants) {
   engine::Scene& scene = engine::Scene::Current();
   if (engine::SceneObject* farm = scene.Find("Farm")) {
     for (engine::SceneObject* item : farm->Children()) {
@@ -92,10 +93,13 @@ size_t FinishFarm(app::Game& game) {
   garden::EcsStartup& startup = *controller->Startup();
   const auto& seeds = app::ServiceLocator::Get<garden::DescriptionsLibrary>().GetAllSeedDescriptions();
   const engine::Vec3 corner = controller->Self().Position() + engine::Vec3(-4.2f, 0.1f, -4.2f);
-  for (int i = 0; i < kPlants; ++i) {
+  // Rows of fourteen 0.6 apart cover the plots; a bigger garden keeps the spacing and grows into a square from there.
+  const size_t row = std::max<size_t>(14, static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(plants)))));
+  const float step = 0.6f;
+  for (size_t i = 0; i < plants; ++i) {
     const engine::Vec3 at =
-        corner + engine::Vec3(static_cast<float>(i % 14) * 0.6f, 0, static_cast<float>(i / 14) * 0.6f);
-    startup.Context().builder->CreateSeed(*seeds[static_cast<size_t>(i) % seeds.size()], at);
+        corner + engine::Vec3(static_cast<float>(i % row) * step, 0, static_cast<float>(i / row) * step);
+    startup.Context().builder->CreateSeed(*seeds[i % seeds.size()], at);
   }
   RunFor(game, 120);
   return startup.World()->PoolOf<garden::SeedComponent>().Size();
@@ -103,10 +107,10 @@ size_t FinishFarm(app::Game& game) {
 
 /// One launch of the finished farm on its own data folder.
 struct FinishedFarm {
-  explicit FinishedFarm(const char* name) : data(DataFolder(name)) {
+  explicit FinishedFarm(const char* name, size_t plantCount = kPlants) : data(DataFolder(name)) {
     game = std::make_unique<app::Game>(ShippedContent(), app::GameOptions{.dataFolder = data});
     LoadPlayScene(*game);
-    plants = FinishFarm(*game);
+    plants = FinishFarm(*game, plantCount);
     fruits = Fruits();
   }
   ~FinishedFarm() {
@@ -143,6 +147,23 @@ void FinishedFarmFrame(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(scene.ObjectCount());
 }
 BENCHMARK(FinishedFarmFrame)->Unit(benchmark::kMillisecond)->Iterations(3600);
+
+/// The frames of `FinishedFarmFrame` with the garden's plant count as its argument, for counting instructions:
+/// under callgrind started with `--instr-atstart=no` (scripts/frame-instructions), only the measured frames are
+/// instrumented and counted. Outside valgrind it times them like the frame benchmark.
+void FinishedFarmFrameInstructions(benchmark::State& state) {
+  FinishedFarm farm("finished-farm-instructions", static_cast<size_t>(state.range(0)));
+  if (auto* player = engine::Scene::Current().FindWithTag("Player")) player->SetPosition({-2.5f, 0, -11.5f});
+  RunFor(*farm.game, 2);
+  CALLGRIND_START_INSTRUMENTATION;
+  CALLGRIND_ZERO_STATS;
+  for (auto _ : state) farm.game->Frame(kFrame);
+  CALLGRIND_DUMP_STATS_AT("frames");
+  CALLGRIND_STOP_INSTRUMENTATION;
+  state.counters["plants"] = static_cast<double>(farm.plants);
+  state.counters["fruits"] = static_cast<double>(farm.Fruits());
+}
+BENCHMARK(FinishedFarmFrameInstructions)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 /// Where the camera looks from: the player stands at `stand` and the follow camera settles, or, with `fly`, the main
 /// camera is put at `eye` looking down at `stand`.

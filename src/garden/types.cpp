@@ -22,8 +22,8 @@ void AddGardenTypes(TypeList& types) {
             ParticleBurst, GardenController, ImageColorVisualStileSetter, ImageSpriteVisualStileSetter,
             TextColorVisualStileSetter, TextValueVisualStileSetter, PlantPresetGenerator>();
   types.Add<UIHarvestOpenShopPopupEvent, UIHarvestShopPopupClosedEvent, UIBuySeedStockSignal, SeedShopController,
-            UIHarvestItemCardView, UIHarvestShopPopup, UIHarvestOpenRewardPopupEvent, UIHarvestClosedRewardPopupEvent,
-            FruitShopController, UIHarvestRewardPopup, ShopServiceRegistration>();
+            UIHarvestItemCardView, UIHarvestCropCardView, UIHarvestShopPopup, UIHarvestOpenRewardPopupEvent,
+            UIHarvestClosedRewardPopupEvent, FruitShopController, UIHarvestRewardPopup, ShopServiceRegistration>();
   types.Add<UISeedView, UIFruitView, UIToolView, PlayerInventoryHudDescription, PlayerInventoryHud, UIVerticalHider,
             PlayerItemEquipper>();
   AddHarvestAchievementTypes(types);

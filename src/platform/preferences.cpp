@@ -91,6 +91,7 @@ void PreferenceStore::Read() {
     if (!Exists(path)) continue;
     if (auto read = ReadFile(path)) {
       values = std::move(*read);
+      readFrom = path;
       if (path == last) LogWarning("read the preferences from the last good copy, {}", path);
       return;
     }
@@ -120,6 +121,31 @@ std::optional<std::map<std::string, std::string, std::less<>>> PreferenceStore::
     read.emplace(key, value.get<std::string>());
   }
   return read;
+}
+
+bool PreferenceStore::FallBack(std::string_view key, const std::function<bool(std::string_view)>& readable) {
+  const std::string damaged = std::exchange(readFrom, {}), current = FilePath(), last = current + ".last";
+  if (damaged.empty()) return false;
+  LogWarning("{} holds a value under \"{}\" that cannot be read", damaged, key);
+  SetAside(damaged);
+  if (damaged != current || !Exists(last)) return false;
+  auto copy = ReadFile(last);
+  if (!copy) {
+    SetAside(last);
+    return false;
+  }
+  // A copy without the value is no copy of it, and is not damaged either.
+  const auto value = copy->find(key);
+  if (value == copy->end()) return false;
+  if (!readable(value->second)) {
+    SetAside(last);
+    return false;
+  }
+  values = std::move(*copy);
+  readFrom = last;
+  changed = true;
+  LogWarning("read the preferences from the last good copy, {}", last);
+  return true;
 }
 
 void PreferenceStore::SetAside(const std::string& path) const {
@@ -168,6 +194,7 @@ bool PreferenceStore::Write(const std::string& text) {
   if (Exists(current) && !calls->Rename(current, last)) return fail("keeping the last copy before renaming");
   if (!calls->Rename(next, current)) return fail("renaming");
   SyncFolder(folder);
+  readFrom.clear();
   return true;
 }
 

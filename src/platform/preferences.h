@@ -3,8 +3,9 @@
 // The preference store: the game's strings by key, kept in `preferences.json` in the data folder as one JSON object.
 // A save writes a temporary file, checking every call, syncs it and renames it into place; the copy it replaces is kept
 // as `preferences.json.last`, and is read when the current file cannot be. A file that cannot be read is set aside
-// under a new name, never overwritten. A save that fails is logged and leaves the files as they were. Only one store,
-// in this process or another, may hold a data folder at a time.
+// under a new name, never overwritten; so is one whose values the game cannot read (FallBack). A save that fails is
+// logged and leaves the files as they were. Only one store, in this process or another, may hold a data folder at a
+// time.
 
 #include "platform/layer.h"
 
@@ -47,6 +48,12 @@ class PreferenceStore {
   void Remove(std::string_view key);
   void Clear() { values.clear(), changed = true; }
 
+  /// The game cannot read the value under `key` in the file that was read, which then counts as unreadable: it is set
+  /// aside, and when it was the current file, the last good copy is read in its place if `readable` accepts that
+  /// copy's value under `key`. Returns whether it was read; otherwise the values stay as they were read, and no later
+  /// Save renames the damaged file over the last copy. A last copy whose value `readable` refuses is set aside too.
+  bool FallBack(std::string_view key, const std::function<bool(std::string_view)>& readable);
+
   /// Writes the store if it changed since it was read or last written. Returns false, having logged why, when the
   /// write failed; the old file then stands, and the next Save tries again.
   bool Save();
@@ -65,6 +72,8 @@ class PreferenceStore {
   std::map<std::string, std::string, std::less<>> values;
   int lock = -1;
   bool changed = false;
+  /// The file that the values were read from, until they are written; empty when none was.
+  std::string readFrom;
 };
 
 }  // namespace platform

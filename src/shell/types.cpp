@@ -19,7 +19,7 @@ void AddShellTypes(TypeList& types) {
             ServiceLocatorInitializer, PlayTimeServiceRegistration, SceneLoader, PauseManager, Timer, TimerManager,
             EndTimerAction, MusicManager, SoundPlayer, VolumeChanger, UISound, PerformanceManager, DebugEnabler,
             DebugInterAdTrigger, DebugFPSSwitcher>();
-  types.Add<UIScreen, UIPopup, UIController, InfoPopup, UIHud, UIDismissibleHud, HUDController>();
+  types.Add<UIScreen, UIPopup, UIController, InfoPopup, SaveNoticePopup, UIHud, UIDismissibleHud, HUDController>();
   types.Add<UICurrencyCounter, UILongCurrencyCounter, UIIntVariableCounter, UIIntCounter, UIFloatCounter,
             UIApplicationVersionCounter, UIIntAlarmCounter, UIIntGroupAlarmCounter, IncomeWidget, UIFloatVariableSlider,
             ImageColorChanger, BoolVariableToggler, ToggleUIElements, UIPCDestroyer, UIMobileDestroyer,

@@ -211,22 +211,59 @@ TEST_F(GardenTest, DamagedGardenTextsAreKeptAndTheRestRestored) {
   struct Case {
     std::string text;
     size_t plants;
+    std::string kept;
   };
   const std::string good = fmt::format(R"({{"Id":{},"X":0,"Y":0,"Z":0,"ElapsedGrowthTime":1,"AtPlantedTime":0,)"
                                        R"("CurrentWeight":0,"TargetWeight":1,"Fruits":[{{"Id":77}}]}})",
                                        Seed().Id());
-  for (const Case& c : {Case{"{not json", 0}, Case{R"({"Seeds":[{"Id":5}, )" + good + "]}", 1}}) {
+  for (const Case& c : {Case{"{not json", 0, "GARDEN_SAVE_KEY.bad"},
+                        Case{R"({"Seeds":[{"Id":5}, )" + good + "]}", 1, "GARDEN_SAVE_KEY.bad.2"}}) {
     SaveSystem::Instance().SetString(SaveSystem::GARDEN_SAVE_KEY, c.text);
     EcsStartup startup;
     startup.Init();
     EXPECT_EQ(All(startup.World()->Filter<SeedComponent>()).size(), c.plants) << c.text;
     EXPECT_TRUE(All(startup.World()->Filter<FruitComponent>()).empty()) << "the unknown fruit is left out";
     std::string kept;
-    EXPECT_TRUE(SaveSystem::Instance().TryGetString("GARDEN_SAVE_KEY.bad", kept));
+    EXPECT_TRUE(SaveSystem::Instance().TryGetString(c.kept, kept));
     EXPECT_EQ(kept, c.text);
     EXPECT_FALSE(game.TakeErrors().empty());
     startup.Destroy();
   }
+}
+
+// A bad plant or fruit is left out on its own, whatever is wrong with it: a member of the wrong type or a number out of
+// its field's range. The rest is restored, and each damaged text is kept, the first never overwritten by a later one.
+TEST_F(GardenTest, ABadPlantOrFruitIsLeftOutAndTheRestRestored) {
+  const std::string fruit = fmt::format(R"({{"Id":{},"Weight":0,"CurrentWeight":1,"TargetWeight":2,)"
+                                        R"("ElapsedGrowthTime":1,"RequiredGrowthTime":5,"AtPlantedTime":0}})",
+                                        fruitContainer.description.Id());
+  const auto plant = [&](std::string_view change, std::string_view fruits) {
+    return fmt::format(R"({{"Id":{},"X":1,"Y":0,"Z":2,"ElapsedGrowthTime":1,"AtPlantedTime":0,"CurrentWeight":0,)"
+                       R"("TargetWeight":1,"Fruits":[{}]{}}})",
+                       Seed().Id(), fruits, change);
+  };
+  const std::string badFruit = fmt::format(R"({{"Id":{},"CurrentWeight":"x"}})", fruitContainer.description.Id());
+  const std::string text =
+      fmt::format(R"({{"Seeds":[{},{},{},{},{},{},{},{},{}]}})", plant("", fruit), plant(R"(,"X":"1.5")", fruit),
+                  plant(R"(,"Id":1e21)", ""), plant(R"(,"AtPlantedTime":1e30)", ""), plant(R"(,"Id":2147483648)", ""),
+                  plant(R"(,"TargetWeight":1e39)", ""), plant(R"(,"Fruits":7)", ""), plant("", badFruit + "," + fruit),
+                  plant("", R"({"Id":1,"AtPlantedTime":9223372036854775808})"));
+  for (const std::string_view key : {"GARDEN_SAVE_KEY.bad", "GARDEN_SAVE_KEY.bad.2"}) {
+    SaveSystem::Instance().SetString(SaveSystem::GARDEN_SAVE_KEY, key.ends_with("2") ? text + " " : text);
+    EcsStartup startup;
+    startup.Init();
+    EXPECT_EQ(All(startup.World()->Filter<SeedComponent>()).size(), 4u) << "the good plant, the one without its "
+                                                                           "list of fruits and two with a bad fruit";
+    EXPECT_EQ(All(startup.World()->Filter<FruitComponent>()).size(), 2u);
+    std::string kept;
+    EXPECT_TRUE(SaveSystem::Instance().TryGetString(std::string(key), kept));
+    EXPECT_EQ(kept, key.ends_with("2") ? text + " " : text);
+    EXPECT_EQ(game.TakeErrors().size(), 8u);
+    startup.Destroy();
+    EXPECT_THAT(SavedText(), ::testing::HasSubstr(R"("X":1.0,)"));
+  }
+  std::string first;
+  EXPECT_TRUE(SaveSystem::Instance().TryGetString("GARDEN_SAVE_KEY.bad", first) && first == text);
 }
 
 TEST(LootPicker, PassesOverChancesThatCannotBePicked) {
@@ -256,7 +293,9 @@ TEST(GardenSaveDataTest, TheWrittenRecordIsTheJsonOfItsFields) {
   const std::string text = data.ToJson();
   const nlohmann::ordered_json tree = nlohmann::ordered_json::parse(text);
   EXPECT_EQ(tree.dump(), text);
-  const GardenSaveData back = GardenSaveData::FromJson(text);
+  std::vector<std::string> faults;
+  const GardenSaveData back = GardenSaveData::FromJson(text, faults);
+  EXPECT_THAT(faults, ::testing::IsEmpty());
   ASSERT_EQ(back.Seeds.size(), 2u);
   EXPECT_EQ(back.Seeds[0].X, 0.1f);
   EXPECT_EQ(back.Seeds[0].Z, 1e-7f);

@@ -91,5 +91,33 @@ TEST_F(PlayerInventoryTest, DamagedOrForeignTextsLoadSafely) {
   EXPECT_EQ(game.TakeErrors().size(), 1u);
 }
 
+// One bad slot is left out on its own: a member of the wrong type, or a number out of its field's range. Each damaged
+// text is kept, the first never overwritten by a later one.
+TEST_F(PlayerInventoryTest, ABadSlotIsLeftOutAndTheRestLoads) {
+  const std::string text =
+      R"([{"Id":-1986565366,"TypeId":1184475772,"SlotId":0,"Count":1,"UnitWeight":0,"IsStackable":false},)"
+      R"({"Id":5,"TypeId":1738831283,"SlotId":1,"Count":2,"UnitWeight":1.5,"IsStackable":false},)"
+      R"({"Id":6,"TypeId":1738831283,"SlotId":2,"Count":1,"UnitWeight":"x","IsStackable":false},)"
+      R"({"Id":7,"TypeId":143357211,"SlotId":3,"Count":1e20,"UnitWeight":0,"IsStackable":true},)"
+      R"({"Id":8,"TypeId":143357211,"SlotId":4,"Count":2147483648,"UnitWeight":0,"IsStackable":true},)"
+      R"({"Id":9,"TypeId":143357211,"SlotId":5.5,"Count":3,"UnitWeight":0,"IsStackable":true},)"
+      R"({"Id":10,"TypeId":143357211,"SlotId":6,"Count":3,"UnitWeight":0,"IsStackable":"yes"},)"
+      R"({"Id":11,"TypeId":143357211,"SlotId":7,"Count":3,"UnitWeight":0,"IsStackable":true}])";
+  for (const std::string_view key : {"InventorySave.bad", "InventorySave.bad.2"}) {
+    save.SetValue(key.ends_with("2") ? text + " " : text);
+    PlayerInventory bag = Make();
+    EXPECT_EQ(Ids(bag), (std::vector<int>{PlayerInventory::kShovelId, 5, 11}));
+    EXPECT_EQ(bag.Items()[1]->Count, 2);
+    EXPECT_EQ(bag.Items()[1]->UnitWeight, 1.5f);
+    std::string kept;
+    EXPECT_TRUE(SaveSystem::Instance().TryGetString(std::string(key), kept));
+    EXPECT_EQ(kept, key.ends_with("2") ? text + " " : text);
+    EXPECT_EQ(game.TakeErrors().size(), 5u);
+    EXPECT_THAT(save.Value(), ::testing::HasSubstr(R"({"Id":11,)")) << "what was read is saved";
+  }
+  std::string first;
+  EXPECT_TRUE(SaveSystem::Instance().TryGetString("InventorySave.bad", first) && first == text);
+}
+
 }  // namespace
 }  // namespace garden

@@ -136,6 +136,52 @@ TEST_F(PreferenceStoreTest, SetsAsideAnUnreadableFileAndReadsTheLastGoodCopy) {
   }
 }
 
+// A file whose value the game cannot read counts as unreadable: it is set aside, and the last good copy serves and
+// stays.
+TEST_F(PreferenceStoreTest, FallsBackFromAFileWhoseValueCannotBeRead) {
+  const auto readable = [](std::string_view value) { return value.starts_with("good"); };
+  WriteFile("preferences.json.last", R"({"Key":"good old","Other":"old"})");
+  WriteFile("preferences.json", R"({"Key":"damaged","Other":"new"})");
+  {
+    PreferenceStore store(folder);
+    EXPECT_EQ(store.Get("Key"), "damaged");
+    EXPECT_TRUE(store.FallBack("Key", readable));
+    EXPECT_EQ(store.Get("Key"), "good old");
+    EXPECT_EQ(store.Get("Other"), "old");
+    store.Set("Key", "good new");
+    EXPECT_TRUE(store.Save());
+  }
+  EXPECT_THAT(Files(), ::testing::ElementsAre("preferences.json", "preferences.json.last",
+                                              "preferences.json.unreadable-1", "preferences.lock"));
+  std::ifstream last(folder / "preferences.json.last");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(last), {}), R"({"Key":"good old","Other":"old"})");
+}
+
+TEST_F(PreferenceStoreTest, KeepsWhatWasReadWhenNoCopyCanServe) {
+  const auto readable = [](std::string_view value) { return value.starts_with("good"); };
+  WriteFile("preferences.json.last", R"({"Key":"damaged too"})");
+  WriteFile("preferences.json", R"({"Key":"damaged","Other":"new"})");
+  {
+    PreferenceStore store(folder);
+    EXPECT_FALSE(store.FallBack("Key", readable));
+    EXPECT_EQ(store.Get("Other"), "new");
+    EXPECT_FALSE(store.FallBack("Key", readable)) << "a second call has no file left to set aside";
+    store.Set("Key", "good");
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(store.Save());
+  }
+  EXPECT_THAT(Files(), ::testing::ElementsAre("preferences.json", "preferences.json.last.unreadable-1",
+                                              "preferences.json.unreadable-1", "preferences.lock"));
+  {
+    PreferenceStore store(folder);
+    EXPECT_EQ(store.Get("Key"), "good");
+  }
+  // Without any file read, nothing is set aside.
+  fs::remove_all(folder);
+  PreferenceStore fresh(folder);
+  EXPECT_FALSE(fresh.FallBack("Key", readable));
+}
+
 TEST_F(PreferenceStoreTest, NeverOverwritesAFileSetAside) {
   WriteFile("preferences.json.unreadable-1", "first");
   WriteFile("preferences.json", "second");

@@ -150,15 +150,30 @@ struct TableProbe final : Probe {
     return std::stod(Look(path + "~" + other));
   }
   std::string Stored(const std::string& key) override { return Look("store:" + key); }
+  double Angle(const std::string& path, const std::string& other) override {
+    return std::stod(Look(path + "^" + other));
+  }
+  double Turn(const std::string& mark) override { return std::stod(Look("turn:" + mark)); }
+  double Moved(const std::string& mark) override { return std::stod(Look("moved:" + mark)); }
+  double Course(const std::string& mark, const std::string& path) override {
+    return std::stod(Look("course:" + mark + ">" + path));
+  }
 
   std::string Look(const std::string& name) {
     const auto found = values.find(name);
     if (found == values.end()) throw std::runtime_error("no " + name);
     return found->second;
   }
-  std::map<std::string, std::string> values{{"Gold", "100"},           {"Popup", "false"},
-                                            {"Inventory/Carrot", "3"}, {"Label", "Gold: 100"},
-                                            {"Player~Shop", "2.5"},    {"store:SaveData.bad", "{broken"}};
+  std::map<std::string, std::string> values{{"Gold", "100"},
+                                            {"Popup", "false"},
+                                            {"Inventory/Carrot", "3"},
+                                            {"Label", "Gold: 100"},
+                                            {"Player~Shop", "2.5"},
+                                            {"store:SaveData.bad", "{broken"},
+                                            {"Player^MainCamera", "3.25"},
+                                            {"turn:Flight", "90"},
+                                            {"course:Flight>MainCamera", "178"},
+                                            {"moved:Out", "4.5"}};
 };
 
 TEST(ScriptTest, EvaluatesConditionsOnWhatTheGameShows) {
@@ -185,6 +200,11 @@ TEST(ScriptTest, EvaluatesConditionsOnWhatTheGameShows) {
            Case{"distance Player Shop >= 3", false, "2.50"},
            Case{"stored SaveData.bad == {broken", true, "{broken"},
            Case{"stored Other == x", false, "no store:Other"},
+           Case{"angle Player MainCamera < 5", true, "3.2"},
+           Case{"turn Flight >= 90", true, "90.0"},
+           Case{"course Flight MainCamera < 10", false, "178.0"},
+           Case{"turn Other < 1", false, "no turn:Other"},
+           Case{"moved Out > 3", true, "4.50"},
            Case{"log first before second", true, "logged in that order"},
            Case{"log second before first", false, "not logged in that order"},
            Case{"heard > 1000", true, "1200"},
@@ -199,6 +219,9 @@ TEST(ScriptTest, EvaluatesConditionsOnWhatTheGameShows) {
   }
   EXPECT_EQ(ParseCondition(SplitWords("not saved Inventory Carrot contains 3")).ToString(),
             "not saved Inventory Carrot contains 3");
+  EXPECT_EQ(ParseCondition(SplitWords("course Flight MainCamera < 10")).ToString(), "course Flight MainCamera < 10");
+  EXPECT_EQ(ParseCondition(SplitWords("turn Flight > 3")).ToString(), "turn Flight > 3");
+  EXPECT_THROW(ParseCondition(SplitWords("turn Flight Player > 3")), ScriptError);
   EXPECT_EQ(ParseCondition(SplitWords("log \"A b\" before C")).ToString(), "log A b before C");
   EXPECT_EQ(ParseCondition(SplitWords("heard <= 2")).ToString(), "heard <= 2");
   EXPECT_THROW(ParseCondition(SplitWords("heard Music > 2")), ScriptError);

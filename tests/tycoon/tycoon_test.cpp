@@ -25,6 +25,9 @@ assets:
   - { type: TycoonObjectListSO, name: TycoonObjects }
   - { type: TycoonStorageListSO, name: TycoonStores }
   - { type: ObscuredLongVariable, name: PlayerGold, saving: true }
+  - { type: ObscuredIntVariable, name: PlayerGems, saving: true }
+  - { type: ObscuredIntVariable, name: TycoonGemsIncome }
+  - { type: ShowReceiveItemAnimationEventChannel, name: ShowReceiveItemAnimation }
   - { type: ObscuredLongVariable, name: TycoonIncome }
   - { type: LongVariable, name: TycoonIncomePlain }
   - { type: LongModifiableCounter, name: TycoonIncomeCounter, baseValueVariable: TycoonIncomePlain, obscuredBaseValueVariable: TycoonIncome, useObscuredValue: true }
@@ -41,9 +44,9 @@ assets:
   - { type: LobbyModel, name: Club, lobbyName: Club, objectsToUnlock: 2, LobbyTerm: t.lobby, NameLobbyTerm: t.name, BelongsTerm: t.owner, PlayerNameTerm: t.you, UnlockTerm: t.unlock }
 templates:
   - name: Item
-    params: { id: ~, price: 0, income: 0, next: [], rewarded: false, awake: false }
+    params: { id: ~, price: 0, income: 0, gems: 0, next: [], rewarded: false, awake: false }
     components:
-      - TycoonObject: { AreaID: Farm, ObjectID: $id, unlockableOnAwake: $awake, unlockPrice: $price, income: $income, nextObjects: $next, rewarded: $rewarded, isRewardedAvailable: IsRewardedAvailable, tutorialCompleted: TutorialCompleted, rewardFreeVar: RewardedObjectsFree, unlockingObjectsParent: ./Pieces, unlockButton: ./Plate, unlockEffect: ./Fx, puffCount: 5, OnInterAdRequest: OnInterAdRequest, objectList: TycoonObjects, unlockWallet: PlayerGold, incomeCounter: TycoonIncomeCounter, OnUnlock: [TutorialCompleted SetValue true] }
+      - TycoonObject: { AreaID: Farm, ObjectID: $id, unlockableOnAwake: $awake, unlockPrice: $price, income: $income, gemsIncome: $gems, gemsIncomeVar: TycoonGemsIncome, nextObjects: $next, rewarded: $rewarded, isRewardedAvailable: IsRewardedAvailable, tutorialCompleted: TutorialCompleted, rewardFreeVar: RewardedObjectsFree, unlockingObjectsParent: ./Pieces, unlockButton: ./Plate, unlockEffect: ./Fx, puffCount: 5, OnInterAdRequest: OnInterAdRequest, objectList: TycoonObjects, unlockWallet: PlayerGold, incomeCounter: TycoonIncomeCounter, OnUnlock: [TutorialCompleted SetValue true] }
     children:
       - { name: Pieces, children: [{ name: Piece, active: false, scale: [2, 2, 2] }] }
       - { name: Fx, active: false, components: [ParticleEmitter: { rate: 0 }] }
@@ -59,7 +62,7 @@ objects:
       - { template: Item, name: "3", id: "3", price: 50, income: 5, next: [/Farm/4] }
       - { template: Item, name: "4", id: "4", price: 10, income: 7 }
       - { template: Item, name: "5", id: "5", price: 10, income: 11 }
-      - { template: Item, name: "6", id: "6", rewarded: true }
+      - { template: Item, name: "6", id: "6", rewarded: true, gems: 5 }
       - { name: Gate, components: [TycoonObjectCombinatorTycoonObjectCombinator: { targetTycoonObjects: [/Farm/2, /Farm/3], objectsToUnlock: [/Farm/5] }] }
   - name: Store
     components:
@@ -69,7 +72,7 @@ objects:
       - { name: Button, components: [TycoonStorageButton] }
   - name: Manager
     components:
-      - TycoonManager: { walletVar: PlayerGold, incomeVar: TycoonIncome, storageVar: TycoonStorage, multiplier: TycoonMultiplier, isAutoCollect: TycoonAutoCollect }
+      - TycoonManager: { walletVar: PlayerGold, incomeVar: TycoonIncome, storageVar: TycoonStorage, gemsVar: PlayerGems, gemsIncome: TycoonGemsIncome, multiplier: TycoonMultiplier, isAutoCollect: TycoonAutoCollect, showReceiveItemAnimationEventChannel: ShowReceiveItemAnimation }
       - TycoonSaver: { tutorialCompleted: TutorialCompleted, saveCooldown: 5 }
   - name: Orchard
     components:
@@ -220,6 +223,41 @@ TEST_F(TycoonTest, ARewardedObjectUnlocksOnlyAfterAnAdvertisementWatchedToItsEnd
   game.Wait(1);
   EXPECT_TRUE(Object("6").IsUnlocked());
   EXPECT_EQ(Var("PlayerGold").Value(), 0);
+}
+
+TEST_F(TycoonTest, ARewardedObjectPaysItsGemsEverySixtySecondsOfPlayAndNothingForTimeAway) {
+  const auto gems = [&] { return game.GetAsset<ObscuredIntVariable>("PlayerGems").Value(); };
+  std::vector<ReceiveItemAnimationCommand> flown;
+  const auto watch = [&] {
+    game.GetAsset<ShowReceiveItemAnimationEventChannel>("ShowReceiveItemAnimation")
+        .AddListener(&game.owner, [&](const ReceiveItemAnimationCommand& command) { flown.push_back(command); });
+  };
+  watch();
+  game.GetAsset<BoolVariable>("RewardedObjectsFree").SetValue(true);
+  Step("1");
+  Step("6");
+  ASSERT_TRUE(Object("6").IsUnlocked());
+  EXPECT_EQ(game.GetAsset<ObscuredIntVariable>("TycoonGemsIncome").Value(), 5);
+  game.Wait(59);
+  EXPECT_EQ(gems(), 0);
+  game.Wait(2);
+  EXPECT_EQ(gems(), 5);
+  ASSERT_EQ(flown.size(), 1u);
+  EXPECT_EQ(flown[0].ItemId, TycoonManager::kGemItemId);
+  EXPECT_EQ(flown[0].Count, 5);
+  game.Wait(60);
+  EXPECT_EQ(gems(), 10);
+  SaveSystem::Instance().Save();
+  // An hour away pays nothing; the restored object pays again after a minute of play.
+  game.Relaunch(3600);
+  flown.clear();
+  watch();
+  EXPECT_EQ(gems(), 10);
+  game.Wait(59);
+  EXPECT_EQ(gems(), 10);
+  game.Wait(2);
+  EXPECT_EQ(gems(), 15);
+  EXPECT_EQ(flown.size(), 1u);
 }
 
 TEST_F(TycoonTest, SavedUnlocksAreReplayedAtARelaunchWithoutEffects) {

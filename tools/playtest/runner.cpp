@@ -169,8 +169,21 @@ class Runner final : public Probe {
   }
   bool EventSeen(const std::string& name) override;
   double Distance(const std::string& path, const std::string& other) override;
+  double Angle(const std::string& path, const std::string& other) override;
+  double Turn(const std::string& mark) override;
+  double Course(const std::string& mark, const std::string& path) override;
+  double Moved(const std::string& mark) override {
+    const Mark& marked = FindMark(mark);
+    return engine::Distance(OneObject(marked.path).Position(), marked.position);
+  }
 
  private:
+  /// Where an object stood and which way it faced at a `mark`.
+  struct Mark {
+    std::string path;
+    Vec3 position{0}, forward{0, 0, 1};
+  };
+  [[nodiscard]] const Mark& FindMark(const std::string& name) const;
   struct LogEntry {
     LogLevel level;
     std::string text;
@@ -200,6 +213,7 @@ class Runner final : public Probe {
   void CloseAll();
 
   std::map<std::string, std::pair<int, Vec2>> held;  // by path: the finger and where it went down
+  std::map<std::string, Mark> marks;
   int nextFinger = 100;
   int monkeyRuns = 0;
   long long framesRun = 0;
@@ -324,6 +338,40 @@ std::string Runner::Stored(const std::string& key) {
 
 double Runner::Distance(const std::string& path, const std::string& other) {
   return engine::Distance(OneObject(path).Position(), OneObject(other).Position());
+}
+
+namespace {
+
+/// Degrees from 0 to 180 between two directions seen from above; a direction with no flat part reads as none.
+double FlatAngle(Vec3 a, Vec3 b) {
+  const Vec3 flatA = Flat(a), flatB = Flat(b);
+  if (Length(flatA) < 1e-4f || Length(flatB) < 1e-4f) throw std::runtime_error("no direction seen from above");
+  const float cosine = std::clamp(Dot(Normalized(flatA), Normalized(flatB)), -1.0f, 1.0f);
+  return Degrees(std::acos(cosine));
+}
+
+}  // namespace
+
+double Runner::Angle(const std::string& path, const std::string& other) {
+  return FlatAngle(OneObject(path).Forward(), OneObject(other).Forward());
+}
+
+const Runner::Mark& Runner::FindMark(const std::string& name) const {
+  const auto found = marks.find(name);
+  if (found == marks.end()) throw std::runtime_error(fmt::format("no mark \"{}\"", name));
+  return found->second;
+}
+
+double Runner::Turn(const std::string& mark) {
+  const Mark& marked = FindMark(mark);
+  return FlatAngle(marked.forward, OneObject(marked.path).Forward());
+}
+
+double Runner::Course(const std::string& mark, const std::string& path) {
+  const Mark& marked = FindMark(mark);
+  const Vec3 gone = OneObject(marked.path).Position() - marked.position;
+  if (Length(Flat(gone)) < 0.05f) throw std::runtime_error(fmt::format("\"{}\" has not moved", marked.path));
+  return FlatAngle(gone, OneObject(path).Forward());
 }
 
 bool Runner::EventSeen(const std::string& name) {
@@ -617,6 +665,13 @@ void Runner::Do(const ScriptLine& line) {
     SceneObject* player = Scene::Current().FindWithTag("Player");
     if (!player) throw Failure{"expected an active object tagged Player, found none"};
     player->SetPosition(target.Position());
+  } else if (command == "put") {
+    SceneObject& object = OneObject(words[1]);
+    object.SetPosition({*ParseNumber<float>(words[2]), *ParseNumber<float>(words[3]), *ParseNumber<float>(words[4])});
+    if (words.size() > 5) object.SetRotation(Euler(0, *ParseNumber<float>(words[5]), 0));
+  } else if (command == "mark") {
+    const SceneObject& object = OneObject(words[2]);
+    marks[words[1]] = {words[2], object.Position(), object.Forward()};
   } else if (command == "walk") {
     Walk(words[1]);
   } else if (command == "monkey") {

@@ -47,6 +47,11 @@ void CheckCommand(std::span<const std::string> words) {
     ExpectCount(words, 0, 0, "close");
   } else if (command == "tap" || command == "hold" || command == "release" || command == "walk" || command == "place") {
     ExpectCount(words, 1, 1, command + " PATH");
+  } else if (command == "put") {
+    ExpectCount(words, 4, 5, "put PATH X Y Z [YAW]");
+    for (size_t at = 2; at < words.size(); ++at) ExpectNumber(words[at], at == 5 ? "YAW" : "a coordinate");
+  } else if (command == "mark") {
+    ExpectCount(words, 2, 2, "mark NAME PATH");
   } else if (command == "drag") {
     ExpectCount(words, 3, 3, "drag PATH DX DY");
     ExpectNumber(words[2], "DX");
@@ -175,7 +180,11 @@ Condition ParseCondition(std::span<const std::string> words) {
     condition.negated = true;
     words = words.subspan(1);
   }
-  if (words.empty()) Fail("expected a condition: var, text, saved, stored, active, log, event, distance or heard");
+  if (words.empty()) {
+    Fail(
+        "expected a condition: var, text, saved, stored, active, log, event, distance, heard, angle, turn, course or "
+        "moved");
+  }
   const std::string& kind = words[0];
   size_t subjects = 1;
   bool compares = true;
@@ -185,9 +194,14 @@ Condition ParseCondition(std::span<const std::string> words) {
     condition.kind = Condition::Kind::Stored;
   } else if (kind == "text") {
     condition.kind = Condition::Kind::Text;
-  } else if (kind == "saved" || kind == "distance") {
-    condition.kind = kind == "saved" ? Condition::Kind::Saved : Condition::Kind::Distance;
+  } else if (kind == "saved" || kind == "distance" || kind == "angle" || kind == "course") {
+    condition.kind = kind == "saved"      ? Condition::Kind::Saved
+                     : kind == "distance" ? Condition::Kind::Distance
+                     : kind == "angle"    ? Condition::Kind::Angle
+                                          : Condition::Kind::Course;
     subjects = 2;
+  } else if (kind == "turn" || kind == "moved") {
+    condition.kind = kind == "turn" ? Condition::Kind::Turn : Condition::Kind::Moved;
   } else if (kind == "heard") {
     condition.kind = Condition::Kind::Heard;
     subjects = 0;
@@ -201,8 +215,10 @@ Condition ParseCondition(std::span<const std::string> words) {
                                       : Condition::Kind::Event;
     compares = false;
   } else {
-    Fail(fmt::format(
-        "unknown condition \"{}\": expected var, text, saved, stored, active, log, event, distance or heard", kind));
+    Fail(
+        fmt::format("unknown condition \"{}\": expected var, text, saved, stored, active, log, event, distance, heard, "
+                    "angle, turn, course or moved",
+                    kind));
   }
   const size_t expected = 1 + subjects + (compares ? 2 : 0);
   if (words.size() != expected) {
@@ -214,7 +230,11 @@ Condition ParseCondition(std::span<const std::string> words) {
                                                                        {"log", "log TEXT [before TEXT]"},
                                                                        {"heard", "heard OP LOUDNESS"},
                                                                        {"event", "event NAME"},
-                                                                       {"distance", "distance PATH PATH OP METRES"}};
+                                                                       {"distance", "distance PATH PATH OP METRES"},
+                                                                       {"angle", "angle PATH PATH OP DEGREES"},
+                                                                       {"turn", "turn MARK OP DEGREES"},
+                                                                       {"course", "course MARK PATH OP DEGREES"},
+                                                                       {"moved", "moved MARK OP METRES"}};
     Fail(fmt::format("expected \"{}\"", usage.find(kind)->second));
   }
   condition.subject.assign(words.begin() + 1, words.begin() + 1 + static_cast<ptrdiff_t>(subjects));
@@ -229,13 +249,13 @@ Condition ParseCondition(std::span<const std::string> words) {
 }
 
 std::string Condition::ToString() const {
-  static constexpr std::array<std::string_view, 9> kKinds{"var",   "text",     "saved",  "active", "log",
-                                                          "event", "distance", "stored", "heard"};
+  static constexpr std::array<std::string_view, 13> kKinds{"var",   "text",     "saved",  "active", "log",
+                                                           "event", "distance", "stored", "heard",  "angle",
+                                                           "turn",  "course",   "moved"};
   std::string text = negated ? "not " : "";
   text += kKinds[static_cast<size_t>(kind)];
   for (size_t i = 0; i < subject.size(); ++i) text += (kind == Kind::Log && i == 1 ? " before " : " ") + subject[i];
-  if (kind == Kind::Var || kind == Kind::Text || kind == Kind::Saved || kind == Kind::Distance ||
-      kind == Kind::Stored || kind == Kind::Heard) {
+  if (kind != Kind::Active && kind != Kind::Log && kind != Kind::Event) {
     text += fmt::format(" {} {}", kOps[static_cast<size_t>(op)], value);
   }
   return text;
@@ -294,6 +314,18 @@ Outcome Evaluate(const Condition& condition, Probe& probe) {
         break;
       case Distance:
         outcome.found = fmt::format("{:.2f}", probe.Distance(subject, condition.subject[1]));
+        holds = Compare(outcome.found, condition.op, condition.value);
+        break;
+      case Moved:
+        outcome.found = fmt::format("{:.2f}", probe.Moved(subject));
+        holds = Compare(outcome.found, condition.op, condition.value);
+        break;
+      case Angle:
+      case Turn:
+      case Course:
+        outcome.found = fmt::format("{:.1f}", condition.kind == Angle  ? probe.Angle(subject, condition.subject[1])
+                                              : condition.kind == Turn ? probe.Turn(subject)
+                                                                       : probe.Course(subject, condition.subject[1]));
         holds = Compare(outcome.found, condition.op, condition.value);
         break;
       case Active:

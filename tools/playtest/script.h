@@ -40,9 +40,13 @@ enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contain
 /// `[not] var NAME OP VALUE`, `text PATH OP VALUE`, `saved MAP KEY OP VALUE`, `active PATH`, `log TEXT`,
 /// `log TEXT before TEXT` (both logged, the first one's first line before the other's), `event NAME`,
 /// `distance PATH PATH OP METRES`, `stored KEY OP VALUE` (a key of the preference store), `heard OP LOUDNESS` (the
-/// loudest sample of the sound mix since the last `listen`, 0 to 32767).
+/// loudest sample of the sound mix since the last `listen`, 0 to 32767), and three of directions seen from above, in
+/// degrees from 0 to 180: `angle PATH PATH OP DEGREES` between two objects' forward axes, `turn MARK OP DEGREES` that
+/// the marked object has turned since `mark`, and `course MARK PATH OP DEGREES` between the way the marked object has
+/// gone since `mark` and the forward axis of the object at PATH; and `moved MARK OP METRES`, how far the marked object
+/// is from where it was marked.
 struct Condition {
-  enum class Kind { Var, Text, Saved, Active, Log, Event, Distance, Stored, Heard };
+  enum class Kind { Var, Text, Saved, Active, Log, Event, Distance, Stored, Heard, Angle, Turn, Course, Moved };
 
   Kind kind = Kind::Var;
   bool negated = false;
@@ -81,6 +85,14 @@ class Probe {
   virtual double Distance(const std::string& path, const std::string& other) = 0;
   /// A key of the preference store, as its text.
   virtual std::string Stored(const std::string& key) = 0;
+  /// Degrees, from above, between two objects' forward axes.
+  virtual double Angle(const std::string& path, const std::string& other) = 0;
+  /// Degrees, from above, that the object marked as `mark` has turned since.
+  virtual double Turn(const std::string& mark) = 0;
+  /// Degrees, from above, between the way the object marked as `mark` has gone since and the forward axis of `path`.
+  virtual double Course(const std::string& mark, const std::string& path) = 0;
+  /// Metres between the object marked as `mark` and where it was marked.
+  virtual double Moved(const std::string& mark) = 0;
 };
 
 struct Outcome {

@@ -35,11 +35,13 @@ class EffectSpawnerComponent final : public Component {
   }
 
   void OnSpawn() {
-    for (const Ref<SceneObject>& point : spawnPoints) {
-      SceneObject& effect = spawnParticleEffectTemplate->Instantiate(container.Get());
-      effect.SetPosition(point->Position());
-      effect.DestroyAfter(timeToDestroy);
-    }
+    for (const Ref<SceneObject>& point : spawnPoints) SpawnAt(point->Position());
+  }
+  /// One copy at that place, for a spawner whose effect goes where the spawned thing is.
+  void SpawnAt(Vec3 position) {
+    SceneObject& effect = spawnParticleEffectTemplate->Instantiate(container.Get());
+    effect.SetPosition(position);
+    effect.DestroyAfter(timeToDestroy);
   }
 
   Ref<Template> spawnParticleEffectTemplate;

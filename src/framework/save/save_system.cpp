@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/helpers/debug.h"
+#include "framework/save/save_json.h"
 #include "platform/preferences.h"
 
 namespace framework {
@@ -31,62 +32,17 @@ Json ValueJson(DateTime value) { return value.ticks; }
 Json ValueJson(const AchievementSaveData& value) { return Json{{"Progress", value.Progress}, {"State", value.State}}; }
 
 // Each reader takes the value or says that it cannot.
-template <class Integer>
-bool ReadInteger(const Json& json, Integer& value) {
-  if (json.is_number_unsigned()) {
-    const auto number = json.get<uint64_t>();
-    if (number > static_cast<uint64_t>(std::numeric_limits<Integer>::max())) return false;
-    value = static_cast<Integer>(number);
-    return true;
-  }
-  if (json.is_number_integer()) {
-    const auto number = json.get<int64_t>();
-    if (!std::in_range<Integer>(number)) return false;
-    value = static_cast<Integer>(number);
-    return true;
-  }
-  if (json.is_number_float()) {
-    const double number = json.get<double>();
-    if (!(number >= static_cast<double>(std::numeric_limits<Integer>::min()) &&
-          number <= static_cast<double>(std::numeric_limits<Integer>::max()))) {
-      return false;
-    }
-    value = static_cast<Integer>(number);
-    return true;
-  }
-  return false;
+template <class Value>
+bool ReadValue(const Json& json, Value& value) {
+  return ReadSaved(json, value);
 }
-bool ReadValue(const Json& json, int& value) { return ReadInteger(json, value); }
-bool ReadValue(const Json& json, int64_t& value) { return ReadInteger(json, value); }
-bool ReadValue(const Json& json, bool& value) {
-  if (!json.is_boolean()) return false;
-  value = json.get<bool>();
-  return true;
-}
-template <std::floating_point Float>
-bool ReadValue(const Json& json, Float& value) {
-  if (json.is_null()) {
-    value = 0;
-    return true;
-  }
-  if (!json.is_number()) return false;
-  value = static_cast<Float>(json.get<double>());
-  return true;
-}
-bool ReadValue(const Json& json, std::string& value) {
-  if (!json.is_string()) return false;
-  value = json.get<std::string>();
-  return true;
-}
-bool ReadValue(const Json& json, DateTime& value) { return ReadInteger(json, value.ticks); }
+bool ReadValue(const Json& json, DateTime& value) { return ReadSaved(json, value.ticks); }
 bool ReadValue(const Json& json, AchievementSaveData& value) {
   if (!json.is_object()) return false;
   const auto progress = json.find("Progress"), state = json.find("State");
   return (progress == json.end() || ReadValue(*progress, value.Progress)) &&
          (state == json.end() || ReadValue(*state, value.State));
 }
-bool ReadKey(const Json& json, std::string& key) { return ReadValue(json, key); }
-bool ReadKey(const Json& json, int& key) { return ReadValue(json, key); }
 
 template <class Key, class Value>
 Json MapJson(const SaveMap<Key, Value>& map) {
@@ -96,22 +52,23 @@ Json MapJson(const SaveMap<Key, Value>& map) {
 }
 
 template <class Key, class Value>
-void ReadMap(const Json& document, std::string_view name, SaveMap<Key, Value>& map) {
+void ReadMap(const Json& document, std::string_view name, SaveMap<Key, Value>& map, std::vector<std::string>& faults) {
   const auto member = document.find(name);
   if (member == document.end() || member->is_null()) return;
   const Json* list =
       member->is_object() && member->contains("_serializedList") ? &(*member)["_serializedList"] : nullptr;
   if (!list || !list->is_array()) {
-    LogWarning("SaveSystem: the saved map {} has no list of entries, and is read as empty", name);
+    faults.push_back(fmt::format("the saved map {} has no list of entries, and is read as empty", name));
     return;
   }
   for (const Json& entry : *list) {
     Key key{};
     Value value{};
-    const bool read = entry.is_object() && entry.contains("Key") && ReadKey(entry["Key"], key) &&
+    const bool read = entry.is_object() && entry.contains("Key") && ReadValue(entry["Key"], key) &&
                       entry.contains("Value") && ReadValue(entry["Value"], value);
     if (!read) {
-      LogWarning("SaveSystem: an entry of the saved map {} cannot be read, and is left out: {}", name, entry.dump());
+      faults.push_back(
+          fmt::format("an entry of the saved map {} cannot be read, and is left out: {}", name, SavedText(entry)));
       continue;
     }
     map.Set(key, std::move(value));
@@ -148,6 +105,23 @@ bool TryGetMoving(SaveMap<std::string, Value>& live, SaveMap<std::string, Value>
 
 PreferenceStore& Store() { return PerLaunch<PreferenceStore>(); }
 
+constexpr std::string_view kSender = "SaveSystem";
+
+void Warn(const std::vector<std::string>& faults) {
+  for (const std::string& fault : faults) DebugDispatcher::LogWarning(fault, kSender);
+}
+
+/// The key under which an unreadable text of `key` is kept: "KEY.bad", else "KEY.bad.2" and on, the first that is free
+/// or already holds that very text.
+std::string UnreadableKey(std::string_view key, std::string_view text,
+                          const std::function<std::optional<std::string>(const std::string&)>& kept) {
+  for (int number = 1;; ++number) {
+    std::string name = number == 1 ? fmt::format("{}.bad", key) : fmt::format("{}.bad.{}", key, number);
+    const std::optional<std::string> held = kept(name);
+    if (!held || *held == text) return name;
+  }
+}
+
 }  // namespace
 
 std::string SaveData::ToJson() const {
@@ -171,28 +145,28 @@ std::string SaveData::ToJson() const {
   return document.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-SaveData SaveData::FromJson(std::string_view text) {
+SaveData SaveData::FromJson(std::string_view text, std::vector<std::string>& faults) {
   const Json document = Json::parse(text, nullptr, false);
   if (document.is_discarded()) throw std::runtime_error("the saved text is not JSON");
   if (!document.is_object()) throw std::runtime_error("the saved text is not a JSON object");
   SaveData data;
   if (const auto stamp = document.find("timestamp"); stamp != document.end() && !ReadValue(*stamp, data.timestamp)) {
-    LogWarning("SaveSystem: the saved timestamp {} cannot be read, and is taken as 0", stamp->dump());
+    faults.push_back(fmt::format("the saved timestamp {} cannot be read, and is taken as 0", SavedText(*stamp)));
   }
-  ReadMap(document, "intSaveDict", data.intSaveDict);
-  ReadMap(document, "boolSaveDict", data.boolSaveDict);
-  ReadMap(document, "floatSaveDict", data.floatSaveDict);
-  ReadMap(document, "stringSaveDict", data.stringSaveDict);
-  ReadMap(document, "longSaveDict", data.longSaveDict);
-  ReadMap(document, "doubleSaveDict", data.doubleSaveDict);
-  ReadMap(document, "dateTimeSaveDict", data.dateTimeSaveDict);
-  ReadMap(document, "achievementsSaveDict", data.achievementsSaveDict);
-  ReadMap(document, "obscuredIntSaveDict", data.obscuredIntSaveDict);
-  ReadMap(document, "obscuredBoolSaveDict", data.obscuredBoolSaveDict);
-  ReadMap(document, "obscuredFloatSaveDict", data.obscuredFloatSaveDict);
-  ReadMap(document, "obscuredStringSaveDict", data.obscuredStringSaveDict);
-  ReadMap(document, "obscuredLongSaveDict", data.obscuredLongSaveDict);
-  ReadMap(document, "obscuredDoubleSaveDict", data.obscuredDoubleSaveDict);
+  ReadMap(document, "intSaveDict", data.intSaveDict, faults);
+  ReadMap(document, "boolSaveDict", data.boolSaveDict, faults);
+  ReadMap(document, "floatSaveDict", data.floatSaveDict, faults);
+  ReadMap(document, "stringSaveDict", data.stringSaveDict, faults);
+  ReadMap(document, "longSaveDict", data.longSaveDict, faults);
+  ReadMap(document, "doubleSaveDict", data.doubleSaveDict, faults);
+  ReadMap(document, "dateTimeSaveDict", data.dateTimeSaveDict, faults);
+  ReadMap(document, "achievementsSaveDict", data.achievementsSaveDict, faults);
+  ReadMap(document, "obscuredIntSaveDict", data.obscuredIntSaveDict, faults);
+  ReadMap(document, "obscuredBoolSaveDict", data.obscuredBoolSaveDict, faults);
+  ReadMap(document, "obscuredFloatSaveDict", data.obscuredFloatSaveDict, faults);
+  ReadMap(document, "obscuredStringSaveDict", data.obscuredStringSaveDict, faults);
+  ReadMap(document, "obscuredLongSaveDict", data.obscuredLongSaveDict, faults);
+  ReadMap(document, "obscuredDoubleSaveDict", data.obscuredDoubleSaveDict, faults);
   CopyInto(data.obscuredIntDict, data.obscuredIntSaveDict);
   CopyInto(data.obscuredBoolDict, data.obscuredBoolSaveDict);
   CopyInto(data.obscuredFloatDict, data.obscuredFloatSaveDict);
@@ -207,21 +181,61 @@ SaveSystem& SaveSystem::Instance() { return PerLaunch<SaveSystem>(); }
 SaveSystem::SaveSystem() { Load(); }
 
 void SaveSystem::Load() {
-  const std::optional<std::string> text = Store().Get(kStoreKey);
-  if (!text || text->empty()) {
-    saveData = SaveData();
-    return;
-  }
+  PreferenceStore& store = Store();
+  const std::optional<std::string> text = store.Get(kStoreKey);
+  saveData = SaveData();
+  if (!text || text->empty()) return;
+  std::vector<std::string> faults;
+  std::string reason;
   try {
-    saveData = SaveData::FromJson(*text);
+    saveData = SaveData::FromJson(*text, faults);
+    Warn(faults);
+    return;
   } catch (const std::exception& error) {
-    DebugDispatcher::LogError(
-        fmt::format("{}; it is kept under {} and the game starts from an empty save", error.what(), kBadKey),
-        "SaveSystem");
-    Store().Set(kBadKey, *text);
-    Store().Save();
-    saveData = SaveData();
+    reason = error.what();
   }
+  // A document that cannot be read makes the store's file unreadable: its last good copy serves when that reads.
+  std::optional<SaveData> older;
+  store.FallBack(kStoreKey, [&](std::string_view copy) {
+    try {
+      faults.clear();
+      older = SaveData::FromJson(copy, faults);
+    } catch (const std::exception&) {
+      return false;
+    }
+    return true;
+  });
+  const std::string badKey = UnreadableKey(kStoreKey, *text, [&](const std::string& key) { return store.Get(key); });
+  store.Set(badKey, *text);
+  if (older) {
+    DebugDispatcher::LogError(
+        fmt::format("{}; it is kept under {}, and the last good copy of the save is read in its place", reason, badKey),
+        kSender);
+    Warn(faults);
+    saveData = std::move(*older);
+    Tell(Notice::OlderSaveRestored);
+  } else {
+    DebugDispatcher::LogError(
+        fmt::format("{}; it is kept under {} and the game starts from an empty save", reason, badKey), kSender);
+    store.Remove(kStoreKey);
+    Tell(Notice::StartedAnew);
+  }
+  Flush();
+}
+
+std::string SaveSystem::KeepUnreadable(std::string_view key, std::string text) {
+  std::string name = UnreadableKey(key, text, [this](const std::string& kept) -> std::optional<std::string> {
+    std::string held;
+    if (!TryGetString(kept, held)) return std::nullopt;
+    return held;
+  });
+  SetString(name, std::move(text));
+  return name;
+}
+
+void SaveSystem::Tell(Notice notice) {
+  notices.push_back(notice);
+  OnNotice.Invoke();
 }
 
 bool SaveSystem::TryGetInt(std::string_view key, int& value) const {
@@ -314,9 +328,12 @@ void SaveSystem::Reset() {
 }
 
 void SaveSystem::Write() {
-  PreferenceStore& store = Store();
-  store.Set(kStoreKey, saveData.ToJson());
-  store.Save();
+  Store().Set(kStoreKey, saveData.ToJson());
+  Flush();
+}
+
+void SaveSystem::Flush() {
+  if (!Store().Save() && !std::exchange(failureTold, true)) Tell(Notice::SaveFailed);
 }
 
 }  // namespace framework

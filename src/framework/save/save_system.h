@@ -7,8 +7,10 @@
 // The text holds "timestamp" and then each map, in the order of SaveData's fields, as {"_serializedList":[...]} with
 // one
 // {"Key":K,"Value":V} per entry in the order in which the entries were first added. A text that cannot be read is
-// logged, kept under "SaveData.bad", and the launch starts from an empty record; a missing map is empty, an unknown
-// member is ignored, and a value that is not a finite number is written as null and read back as 0.
+// logged and kept under "SaveData.bad", and the store counts as unreadable: the launch reads the last good copy of the
+// store when that copy's document reads, and otherwise starts from an empty record; either way the player is told once.
+// A missing map is empty, an unknown member is ignored, and a value that is not a finite number is written as null and
+// read back as 0.
 
 #include "framework/layer.h"
 
@@ -82,8 +84,9 @@ struct SaveData {
 
   /// The record as the stored text.
   [[nodiscard]] std::string ToJson() const;
-  /// Reads a stored text, live protected maps included. Throws std::runtime_error when the text is not a document.
-  static SaveData FromJson(std::string_view text);
+  /// Reads a stored text, live protected maps included, entry by entry: an entry that cannot be read is left out, and
+  /// `faults` tells of it. Throws std::runtime_error when the text is not a document.
+  static SaveData FromJson(std::string_view text, std::vector<std::string>& faults);
 };
 
 /// The launch's save document and its way to the preference store. Each TryGet gives the value and true, or the type's
@@ -134,6 +137,22 @@ class SaveSystem : public Object {
   /// Reads the document from the store again.
   void Load();
 
+  /// Keeps a text of `key` that could not be read, as a string entry "KEY.bad", or "KEY.bad.2" and on when that holds
+  /// another text, so that no later failure overwrites an earlier one; a text already kept is not kept twice. Returns
+  /// the key that holds it.
+  std::string KeepUnreadable(std::string_view key, std::string text);
+
+  /// What the player is to be told about the saves, each once.
+  enum class Notice {
+    OlderSaveRestored,  ///< the document could not be read, and the last good copy was
+    StartedAnew,        ///< the document could not be read, nor any copy of it
+    SaveFailed,         ///< the store could not be written; told once a launch, while every save tries again
+  };
+  /// The notices not yet taken, in the order they came.
+  std::vector<Notice> TakeNotices() { return std::exchange(notices, {}); }
+  /// Raised when a notice comes.
+  Event<> OnNotice;
+
   /// The time of the last Save of the current document; the zero date-time when it was never saved.
   [[nodiscard]] DateTime LastSave() const { return DateTime{saveData.timestamp}; }
   [[nodiscard]] const SaveData& Data() const { return saveData; }
@@ -144,8 +163,13 @@ class SaveSystem : public Object {
 
  private:
   void Write();
+  /// Writes the store, telling of the first failure of the launch.
+  void Flush();
+  void Tell(Notice notice);
 
   SaveData saveData;
+  std::vector<Notice> notices;
+  bool failureTold = false;
 };
 
 }  // namespace framework

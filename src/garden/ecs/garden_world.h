@@ -15,9 +15,10 @@
 //   29 DeleteEntitySystem, 30 AutoSaveGardenSystem.
 //
 // The garden's text lives in the save document under GARDEN_SAVE_KEY. Every save of the document first refreshes it
-// from the world, so a save made anywhere stores the garden as it is. A text that cannot be read is kept under the key
-// with ".bad" added and the garden starts empty; a saved plant or fruit whose id no description has is logged and left
-// out, the rest is restored, and the old text is kept the same way.
+// from the world, so a save made anywhere stores the garden as it is. The text is read plant by plant: a plant or fruit
+// that cannot be read, or whose id no description has, is logged and left out, and the rest is restored; a text that
+// is no garden at all leaves the garden empty. Either way the old text is kept, under the key with ".bad" added (or
+// ".bad.2" and on, so that no later failure overwrites it).
 
 #include "garden/ecs/components.h"
 #include "garden/inventory/player_inventory.h"
@@ -47,8 +48,10 @@ struct GardenSaveData {
   std::vector<SeedData> Seeds;
 
   [[nodiscard]] std::string ToJson() const;
-  /// Throws std::exception for a text that is not such a record.
-  static GardenSaveData FromJson(std::string_view text);
+  /// Reads a saved text plant by plant: a plant that cannot be read (not a record, a member of the wrong type, a number
+  /// out of its field's range) is left out, as is such a fruit from its plant, and `faults` tells of each; a missing or
+  /// null member reads as zero. Throws std::runtime_error for a text that is not a record of plants.
+  static GardenSaveData FromJson(std::string_view text, std::vector<std::string>& faults);
 };
 
 /// Picks fruit ids by weighted chance, with replacement. Chances that are not finite or not above 0 are passed over;

@@ -1,7 +1,5 @@
 #include "garden/inventory/player_inventory.h"
 
-#include <nlohmann/json.hpp>
-
 #include "framework/helpers/debug.h"
 #include "framework/identifiers/identifier_maps.h"
 
@@ -115,43 +113,11 @@ InventoryItem* PlayerInventory::TryGetItemBySlot(int slot) const {
   return slot >= 0 && slot < static_cast<int>(items.size()) ? items[static_cast<size_t>(slot)].get() : nullptr;
 }
 
-std::string PlayerInventory::ToJson() const {
-  nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  for (const auto& item : items) {
-    list.push_back({{"Id", item->Id},
-                    {"TypeId", item->TypeId},
-                    {"SlotId", item->SlotId},
-                    {"Count", item->Count},
-                    {"Weight", item->Weight()},
-                    {"UnitWeight", item->UnitWeight},
-                    {"IsStackable", item->IsStackable}});
-  }
-  return list.dump();
-}
+std::string PlayerInventory::ToJson() const { return SlotsJson(items); }
 
 void PlayerInventory::Save(InventoryItem&) {
   if (saveStringVariable) saveStringVariable->SetValue(ToJson());
 }
-
-namespace {
-
-/// The member of that name in any case; null when there is none.
-const nlohmann::json* Member(const nlohmann::json& object, std::string_view name) {
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    if (std::ranges::equal(it.key(), name, [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
-      return &*it;
-    }
-  }
-  return nullptr;
-}
-
-template <class T>
-T Read(const nlohmann::json& object, std::string_view name, T fallback) {
-  const nlohmann::json* member = Member(object, name);
-  return member && !member->is_null() ? member->get<T>() : fallback;
-}
-
-}  // namespace
 
 void PlayerInventory::Load() {
   items.clear();
@@ -160,23 +126,18 @@ void PlayerInventory::Load() {
   const std::string text = saveStringVariable->Value();
   if (text.empty()) return;
 
+  std::vector<std::string> faults;
   std::vector<std::shared_ptr<InventoryItem>> parsed;
   try {
-    const nlohmann::json list = nlohmann::json::parse(text);
-    if (!list.is_array()) throw std::runtime_error("the text is not a list of slots");
-    for (const nlohmann::json& entry : list) {
-      if (!entry.is_object()) throw std::runtime_error("a slot is not an object");
-      parsed.push_back(std::make_shared<InventoryItem>(Read(entry, "Id", 0), Read(entry, "TypeId", 0),
-                                                       Read(entry, "Count", 0), Read(entry, "UnitWeight", 0.0f),
-                                                       Read(entry, "IsStackable", false), Read(entry, "SlotId", 0)));
-    }
+    parsed = ReadSlots(text, faults);
   } catch (const std::exception& error) {
-    DebugDispatcher::LogError(fmt::format("The saved bag cannot be read ({}); it is kept under {}.bad", error.what(),
-                                          saveStringVariable->Name()),
-                              "PlayerInventory");
-    SaveSystem::Instance().SetString(saveStringVariable->Name() + ".bad", text);
-    saveStringVariable->SetValue("");
-    return;
+    faults.push_back(fmt::format("The saved bag cannot be read ({})", error.what()));
+  }
+  if (!faults.empty()) {
+    const std::string kept = SaveSystem::Instance().KeepUnreadable(saveStringVariable->Name(), text);
+    for (const std::string& fault : faults) {
+      DebugDispatcher::LogError(fmt::format("{}; the bag's text is kept under {}", fault, kept), "PlayerInventory");
+    }
   }
 
   for (auto& item : parsed) {
@@ -197,6 +158,8 @@ void PlayerInventory::Load() {
     for (size_t j = i; j > 0 && items[j - 1]->SlotId > items[j]->SlotId; --j) std::swap(items[j - 1], items[j]);
   }
   for (size_t index = 0; index < items.size(); ++index) items[index]->SlotId = static_cast<int>(index);
+  // What was read is saved in place of the damaged text.
+  if (!faults.empty()) saveStringVariable->SetValue(ToJson());
 }
 
 }  // namespace garden

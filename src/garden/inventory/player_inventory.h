@@ -3,8 +3,10 @@
 // The player's bag: an ordered list of at most `maxSlots` slots holding seeds, fruits and the shovel, with at most one
 // item equipped. Every add, change and removal writes the whole list as JSON into the saved string variable, which
 // reaches the store with the next save of the document. The item at list index i has SlotId i, also after a load, which
-// renumbers whatever the text held. A text that cannot be read is kept under its key with ".bad" added and the bag
-// starts over with the shovel. Equipping is not saved.
+// renumbers whatever the text held. The text is read slot by slot: a slot that cannot be read is logged and left out,
+// and the rest loads; a text that is no list leaves the bag to start over with the shovel. Either way the old text is
+// kept under its key with ".bad" added (or ".bad.2" and on, so that no later failure overwrites it). Equipping is not
+// saved.
 
 #include "framework/variables/variable.h"
 #include "garden/layer.h"
@@ -18,7 +20,11 @@ class InventoryItem {
       : Id(id), TypeId(typeId), SlotId(slotId), Count(count), UnitWeight(unitWeight), IsStackable(isStackable) {}
 
   [[nodiscard]] float Weight() const { return UnitWeight * static_cast<float>(Count); }
-  void ChangeCount(int amount) { Count += amount; }
+  /// Stops at the ends of the count's range rather than wrap.
+  void ChangeCount(int amount) {
+    Count = static_cast<int>(
+        std::clamp<int64_t>(int64_t{Count} + amount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  }
 
   int Id, TypeId, SlotId, Count;
   float UnitWeight;
@@ -54,6 +60,12 @@ class PlayerInventory {
 
   /// The bag's text as it is saved.
   [[nodiscard]] std::string ToJson() const;
+  /// The saved text of these slots, in their order.
+  [[nodiscard]] static std::string SlotsJson(const std::vector<std::shared_ptr<InventoryItem>>& slots);
+  /// A saved text's slots in its order, read slot by slot: a slot that cannot be read (not a record, a member of the
+  /// wrong type, a number out of its field's range) is left out and `faults` tells of it. Members match by name in any
+  /// case; a missing or null one reads as zero. Throws std::runtime_error for a text that is not a list.
+  static std::vector<std::shared_ptr<InventoryItem>> ReadSlots(std::string_view text, std::vector<std::string>& faults);
 
   Event<InventoryItem&> OnItemAdded, OnItemRemoved, OnItemChanged, OnItemEquipped, OnItemUnequipped;
 

@@ -86,7 +86,7 @@ void FruitShopController::OnEntered(Collider& other) {
 }
 
 void FruitShopController::OnClosed(const UIHarvestClosedRewardPopupEventCommand& command) {
-  if (!sale->Pending()) return;
+  if (command.HarvestType != HarvestType::None || !sale->Pending()) return;
   if (command.ClaimReward) {
     Pay(1);
   } else if (command.ClaimRewardWithAds) {
@@ -119,14 +119,19 @@ void UIHarvestRewardPopup::ShowAdsButton() {
 }
 
 void UIHarvestRewardPopup::OnOpenCommand(const UIHarvestOpenRewardPopupEventCommand& command) {
-  IncomeCommonFruitsMesh->SetText(std::to_string(command.IncomeCommonFruits));
-  IncomeMagicFruitsMesh->SetText(std::to_string(command.IncomeMagicFruits));
+  if (!ownKept) {
+    ownKept = true;
+    if (title) ownTitle = title->term;
+    if (CommonKind) ownKind = CommonKind->term;
+    if (CommonRowIcon) ownRowIcon = CommonRowIcon->sprite;
+  }
+  harvestType = command.HarvestType;
+  if (harvestType == HarvestType::None) {
+    ShowFruitSale(command);
+  } else {
+    ShowHarvest(command);
+  }
   MulitplyValue->SetText(fmt::format("x{}", command.MultiplyModifier));
-  CountWeightCommonFruitsMesh->SetText(fmt::format("{:.2f} kg", command.CountWeightCommonFruits));
-  CountWeightMagicFruits->SetText(fmt::format("{:.2f} kg", command.CountWeightMagicFruits));
-  const bool anything = command.IncomeCommonFruits > 0 || command.IncomeMagicFruits > 0;
-  ClaimButton->SetInteractable(anything);
-  ClaimWithRewardButton->SetInteractable(anything);
   ShowAdsButton();
   open = true;
   if (opener) {
@@ -136,11 +141,52 @@ void UIHarvestRewardPopup::OnOpenCommand(const UIHarvestOpenRewardPopupEventComm
   }
 }
 
+void UIHarvestRewardPopup::ShowFruitSale(const UIHarvestOpenRewardPopupEventCommand& command) {
+  if (title) {
+    title->term = ownTitle;
+    title->SetText(ownTitle.Text());
+  }
+  if (CommonKind) {
+    CommonKind->term = ownKind;
+    CommonKind->SetText(ownKind.Text());
+  }
+  if (CommonRowIcon) CommonRowIcon->sprite = ownRowIcon;
+  if (MagicRow) MagicRow->SetActive(true);
+  IncomeCommonFruitsMesh->SetText(std::to_string(command.IncomeCommonFruits));
+  IncomeMagicFruitsMesh->SetText(std::to_string(command.IncomeMagicFruits));
+  CountWeightCommonFruitsMesh->SetText(fmt::format("{:.2f} kg", command.CountWeightCommonFruits));
+  CountWeightMagicFruits->SetText(fmt::format("{:.2f} kg", command.CountWeightMagicFruits));
+  const bool anything = command.IncomeCommonFruits > 0 || command.IncomeMagicFruits > 0;
+  ClaimButton->SetInteractable(anything);
+  ClaimWithRewardButton->SetInteractable(anything);
+}
+
+void UIHarvestRewardPopup::ShowHarvest(const UIHarvestOpenRewardPopupEventCommand& command) {
+  if (title && harvestTitle) {
+    title->term = harvestTitle;
+    title->SetText(harvestTitle.Text());
+  }
+  if (CommonKind) {
+    CommonKind->term = {};
+    CommonKind->SetText(command.ItemName);
+  }
+  if (CommonRowIcon) CommonRowIcon->sprite = command.ItemIcon;
+  if (MagicRow) MagicRow->SetActive(false);
+  CountWeightCommonFruitsMesh->SetText(fmt::format("× {}", command.CountItems));
+  IncomeCommonFruitsMesh->SetText(std::to_string(command.Income));
+  ClaimButton->SetInteractable(command.Income > 0);
+  ClaimWithRewardButton->SetInteractable(command.Income > 0);
+}
+
 void UIHarvestRewardPopup::Finish(std::string_view designEvent, UIHarvestClosedRewardPopupEventCommand command) {
   if (!open) return;
   open = false;
+  command.HarvestType = harvestType;
   Close();
-  if (auto* analytics = ServiceLocator::Find<AnalyticsService>()) analytics->NewDesignEvent(designEvent);
+  // A field's sale reports as the field's: "HarvestField:Sell" and so on.
+  std::string event(designEvent);
+  if (harvestType != HarvestType::None && event.starts_with("FruitShop:")) event = "HarvestField:" + event.substr(10);
+  if (auto* analytics = ServiceLocator::Find<AnalyticsService>()) analytics->NewDesignEvent(event);
   closedEvent->Invoke(command);
 }
 

@@ -16,19 +16,27 @@
 
 namespace garden {
 
+/// The fruit shop's sale (`HarvestType` None), or a harvest field's, which shows its crop's icon, name, count and
+/// gold instead of the two sums and weights.
 struct UIHarvestOpenRewardPopupEventCommand {
   int MultiplyModifier = 1;
   float CountWeightCommonFruits = 0;
   int IncomeCommonFruits = 0;
   float CountWeightMagicFruits = 0;
   int IncomeMagicFruits = 0;
+  garden::HarvestType HarvestType = garden::HarvestType::None;
+  Sprite ItemIcon;
+  std::string ItemName;
+  int CountItems = 0;
+  int64_t Income = 0;
 };
 
-/// Exactly one flag is true.
+/// Exactly one flag is true. `HarvestType` is the opening command's, so that each seller hears only its own sale.
 struct UIHarvestClosedRewardPopupEventCommand {
   bool Closed = false;
   bool ClaimReward = false;
   bool ClaimRewardWithAds = false;
+  garden::HarvestType HarvestType = garden::HarvestType::None;
 };
 
 class UIHarvestOpenRewardPopupEvent final : public EventChannel<UIHarvestOpenRewardPopupEventCommand> {};
@@ -146,6 +154,11 @@ class UIHarvestRewardPopup final : public shell::UIPopup {
     s.Required("closedEvent", &UIHarvestRewardPopup::closedEvent);
     s.Field("opener", &UIHarvestRewardPopup::opener);
     s.Field("rewardedAvailable", &UIHarvestRewardPopup::rewardedAvailable);
+    s.Field("title", &UIHarvestRewardPopup::title);
+    s.Field("harvestTitle", &UIHarvestRewardPopup::harvestTitle);
+    s.Field("CommonRowIcon", &UIHarvestRewardPopup::CommonRowIcon);
+    s.Field("CommonKind", &UIHarvestRewardPopup::CommonKind);
+    s.Field("MagicRow", &UIHarvestRewardPopup::MagicRow);
   }
 
   void Init() override;
@@ -153,6 +166,9 @@ class UIHarvestRewardPopup final : public shell::UIPopup {
  private:
   void OnOpenCommand(const UIHarvestOpenRewardPopupEventCommand& command);
   void ShowAdsButton();
+  /// The fruit sale's look, or a field's; each puts back what the other changed.
+  void ShowFruitSale(const UIHarvestOpenRewardPopupEventCommand& command);
+  void ShowHarvest(const UIHarvestOpenRewardPopupEventCommand& command);
   void Finish(std::string_view designEvent, UIHarvestClosedRewardPopupEventCommand command);
 
   Ref<Button> CloseButton, ClaimWithRewardButton, ClaimButton;
@@ -164,7 +180,18 @@ class UIHarvestRewardPopup final : public shell::UIPopup {
   Ref<UIHarvestClosedRewardPopupEvent> closedEvent;
   Ref<UIVoidEventChannel> opener;
   Ref<BoolVariable> rewardedAvailable;
+  Ref<Label> title;
+  Term harvestTitle;
+  Ref<ui::Image> CommonRowIcon;
+  Ref<Label> CommonKind;
+  Ref<SceneObject> MagicRow;
+
   bool open = false;
+  garden::HarvestType harvestType = garden::HarvestType::None;
+  /// What the fruit sale shows, kept while a field's sale is shown.
+  Term ownTitle, ownKind;
+  Sprite ownRowIcon;
+  bool ownKept = false;
 };
 
 }  // namespace garden

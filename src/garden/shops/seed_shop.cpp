@@ -162,6 +162,8 @@ void UIHarvestShopPopup::Init() {
 }
 
 void UIHarvestShopPopup::OnOpenCommand(const HasrvestOpenShopPopupCommand& command) {
+  if (OpenForCrops(command)) return;
+  HideCropCards();
   harvestType = command.HarvestType;
   const auto& library = ServiceLocator::Get<DescriptionsLibrary>();
   for (const auto& [id, stock] : ServiceLocator::Get<SeedStockInventory>().Stocks()) {
@@ -204,6 +206,7 @@ void UIHarvestShopPopup::OnCloseClicked() {
   for (auto& [id, card] : cards) {
     if (card) card->Self().SetActive(false);
   }
+  HideCropCards();
   Close();
 }
 

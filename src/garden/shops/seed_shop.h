@@ -15,6 +15,7 @@
 #include "framework/helpers/collision_provider.h"
 #include "garden/descriptions/descriptions.h"
 #include "garden/inventory/player_inventory.h"
+#include "garden/shops/harvest_crops.h"
 #include "shell/ui/screens.h"
 
 namespace garden {
@@ -26,6 +27,8 @@ struct HasrvestOpenShopPopupCommand {
   Ref<Asset> ItemCollection;
   garden::HarvestType HarvestType = garden::HarvestType::None;
   std::vector<int> SeedStockRenderData;
+  /// A harvest field's crops, which the popup offers in place of the seed stock; empty from the seed shop.
+  std::vector<HarvestCropRenderData> Crops;
 };
 
 struct UIHarvestShopPopupClosedCommand {
@@ -174,6 +177,7 @@ class UIHarvestShopPopup final : public shell::UIPopup {
     s.Required("closeButton", &UIHarvestShopPopup::closeButton);
     s.Required("buySeedStockSignal", &UIHarvestShopPopup::buySeedStockSignal);
     s.Field("inventoryFullMessage", &UIHarvestShopPopup::inventoryFullMessage);
+    DescribeHarvestMode(s);
   }
 
   void Init() override;
@@ -182,6 +186,18 @@ class UIHarvestShopPopup final : public shell::UIPopup {
   void OnOpenCommand(const HasrvestOpenShopPopupCommand& command);
   void OnPurchaseClick(int seedId, int currencyId);
   void OnCloseClicked();
+
+  // The harvest mode, in harvest_crops.cpp.
+  static void DescribeHarvestMode(Schema<UIHarvestShopPopup>& s);
+  /// Shows the command's crops, when it has any, in place of the seed cards.
+  bool OpenForCrops(const HasrvestOpenShopPopupCommand& command);
+  void HideCropCards();
+  void OnCropChosen(int cropId);
+
+  TemplateOf<UIHarvestCropCardView> cropCardTemplate;
+  Ref<Label> title;
+  Term cropsTitle, ownTitle;
+  std::vector<Ref<UIHarvestCropCardView>> cropCards;
 
   Ref<UIHarvestOpenShopPopupEvent> openEvent;
   Ref<UIHarvestShopPopupClosedEvent> closedEvent;

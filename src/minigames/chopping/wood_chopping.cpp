@@ -1,24 +1,11 @@
 #include "minigames/chopping/wood_chopping.h"
 
-#include "framework/helpers/number_text.h"
 #include "framework/save/save_system.h"
 #include "garden/shops/seed_shop.h"
-#include "monetization/ads/inter_ads_manager.h"
-#include "monetization/ads/rewarded_ads_manager.h"
+#include "minigames/chopping/chopping_states.h"
 #include "world/character/player_controller.h"
 
 namespace minigames {
-
-namespace {
-
-constexpr int kGoldItemId = 145585481;
-
-void LockAds(bool locked, const Ref<BoolVariable>& starterPack) {
-  if (monetization::InterAdsManager* ads = monetization::InterAdsManager::Instance()) ads->DEBUG_LOCK_SHOW_ADS = locked;
-  if (starterPack) starterPack->SetValue(locked);
-}
-
-}  // namespace
 
 bool WoodChoppingConfig::PlayerPurchasedSaw() const {
   bool bought = false;
@@ -117,270 +104,11 @@ void WoodChoppingZone::OnTriggerExit(Collider& other) {
   OnLostZone.Invoke(left);
 }
 
-// The five states. Each hears the zone, the interact button and the popups' answers only while it is current, since
-// the controller hands those events to the current state alone.
-class WoodChoppingController::States {
- public:
-  struct Base : IState {
-    explicit Base(WoodChoppingController& c) : c(c) {}
-    void Tick() override {}
-    void Exit() override {}
-    virtual void OnEnterZone() {}
-    virtual void OnLostZone() {}
-    virtual void OnRewardAnswer(bool) {}
-    WoodChoppingController& c;
-  };
-
-  struct Initialize final : Base {
-    using Base::Base;
-    void Enter() override {
-      std::vector<TreeStock> stock;
-      for (size_t i = 0; i < c.Trees.size(); ++i) {
-        c.Trees[i]->Index = static_cast<int>(i);
-        stock.push_back({c.Trees[i]->Config->maxHealth, c.Trees[i]->Config->logStock});
-      }
-      LumberData& lumber = c.Data();
-      bool refilled = false;
-      const LumberResume resume = Resume(lumber, stock, refilled);
-      if (refilled) DebugDispatcher::Log("Enter:InitState and FORCE MERGE DATA", c.Self().Name());
-      for (size_t i = 0; i < c.Trees.size(); ++i) c.Trees[i]->Show(lumber.TreeHealth[i] > 0);
-      switch (resume) {
-        case LumberResume::Growing:
-          c.ForceSetState(WoodChoppingState::Growing);
-          break;
-        case LumberResume::AddReward:
-          c.ForceSetState(WoodChoppingState::AddReward);
-          break;
-        case LumberResume::ReadyChopping:
-          if (!refilled) DebugDispatcher::Log("Enter:InitState", c.Self().Name());
-          DebugDispatcher::Log("Complete:InitState", c.Self().Name());
-          c.HandleState(WoodChoppingState::ReadyChopping);
-          break;
-      }
-    }
-  };
-
-  struct ReadyChopping final : Base {
-    using Base::Base;
-    void Enter() override {
-      if (c.ZoneEffect) c.ZoneEffect->SetState(ZoneEffectController::State::Waiting);
-      if (c.Zone->PlayerIn()) c.HandleState(WoodChoppingState::Chopping);
-    }
-    void OnEnterZone() override { c.HandleState(WoodChoppingState::Chopping); }
-  };
-
-  struct Chopping final : Base {
-    using Base::Base;
-    void Enter() override {
-      pressed = false;
-      if (c.Zone->PlayerIn()) TakeTool();
-      c.HideHudEvent->Invoke(c.rightButtons->Id());
-      ShowInteractButton(true);
-      SendProgress(0, false);
-    }
-    void OnEnterZone() override {
-      if (!toolTaken) TakeTool();
-      ShowInteractButton(true);
-      SendProgress(0, false);
-    }
-    void OnLostZone() override { c.ForceSetState(WoodChoppingState::ReadyChopping); }
-    void Tick() override {
-      if (chopLeft > 0) {
-        chopLeft -= Time::Delta();
-        if (chopLeft <= 0) Land();
-      } else if ((pressed || c.InteractButtonHeld()) && c.Zone->PlayerIn()) {
-        StartChop();
-      }
-    }
-    void Exit() override {
-      pressed = false;
-      chopLeft = 0;
-      tree = -1;
-      c.ShowHudEvent->Invoke(c.rightButtons->Id());
-      ShowInteractButton(false);
-      if (toolTaken) c.Config->TakeInRightHand(previousSkin.Get());
-      previousSkin = nullptr;
-      toolTaken = false;
-      SendProgress(0, false, false);
-    }
-
-    void TakeTool() {
-      previousSkin = c.Config->PlayerHasSkinInRightHand();
-      const bool saw = c.Config->PlayerPurchasedSaw();
-      hasAxe = !saw;
-      damage = saw ? c.Config->SawDamage : c.Config->AxeDamage;
-      c.Config->TakeInRightHand(saw ? c.Config->sawSkin.Get() : c.Config->axeSkin.Get());
-      toolTaken = true;
-    }
-    void ShowInteractButton(bool show) {
-      // The button shows the tool in the hand: the axe's icon, or the saw's once the player owns it.
-      if (show && c.DrawInteractButtonEvent) {
-        const bool saw = c.Config->PlayerPurchasedSaw() && c.Config->sawSkin->icon;
-        c.DrawInteractButtonEvent->Invoke({saw ? c.Config->sawSkin->icon : c.Config->InteractButtonIcon});
-      }
-      if (c.ShowInteractButtonEvent) c.ShowInteractButtonEvent->Invoke(show);
-    }
-    void SendProgress(int added, bool animate, bool open = true) {
-      c.MiniGameProgressCollectItemsEvent->Invoke({c.Config->LogIcon, added, c.Data().ChoppedLogs, c.GetCountLog(),
-                                                   open, animate, added,
-                                                   MiniGameProgressCollectableItemsEventType::Chopping});
-    }
-    void StartChop() {
-      ITarget* player = c.Zone->Target();
-      if (!player) return;
-      const Vec3 at = player->Transform().Position();
-      tree = -1;
-      const LumberData& lumber = c.Data();
-      for (size_t i = 0; i < c.Trees.size(); ++i) {
-        if (lumber.TreeHealth[i] > 0 && Distance(c.Trees[i]->Self().Position(), at) < c.Config->CheckDistanceTree) {
-          tree = static_cast<int>(i);
-          break;
-        }
-      }
-      if (c.SimpleSoundsPlayer) c.SimpleSoundsPlayer->Play(tree < 0 ? "ChopMiss" : hasAxe ? "ChopAxe" : "ChopSaw");
-      if (auto* animatable = dynamic_cast<world::IAnimatable*>(player)) {
-        if (engine::Animator* animator = animatable->GetAnimator()) animator->SetTrigger(c.Config->NameAnimation);
-      }
-      if (tree >= 0)
-        player->Transform().LookAt(Vec3(c.Trees[tree]->Self().Position().x, at.y, c.Trees[tree]->Self().Position().z));
-      chopLeft = std::max(c.Config->ChopDuration, 0.01f);
-    }
-    void Land() {
-      chopLeft = 0;
-      if (tree < 0) return;
-      ChoppableTreeView& view = *c.Trees[tree];
-      const HitResult hit = minigames::Hit(c.Data(), static_cast<size_t>(tree), damage, view.Config->logStock);
-      tree = -1;
-      if (hit.felled) {
-        if (c.Chopping) c.Chopping->ChopDownTree(view);
-      } else if (c.Chopping) {
-        c.Chopping->ChopTree(view);
-      }
-      c.Save();
-      SendProgress(hit.logs, true);
-      if (!HasLivingTree(c.Data())) c.rewardWait = 2 * std::max(c.Config->ChopDuration, 0.01f);
-    }
-
-    Ref<progression::Skin> previousSkin;
-    bool toolTaken = false, hasAxe = true, pressed = false;
-    int damage = 1, tree = -1;
-    float chopLeft = 0;
-  };
-
-  struct AddReward final : Base {
-    using Base::Base;
-    void Enter() override {
-      opened = false;
-      waitingEntry = !c.Zone->PlayerIn();
-      if (!waitingEntry) Open();
-    }
-    void OnEnterZone() override {
-      if (!waitingEntry) return;
-      waitingEntry = false;
-      Open();
-    }
-    void Exit() override { opened = waitingEntry = false; }
-    void Open() {
-      const auto modifier = static_cast<int64_t>(c.Config->IncomeModifier);
-      income = c.IncomePerSeconds->Value() * c.GetCountLog() * modifier;
-      LockAds(true, c.LockShowStarterPack);
-      c.HideHUD();
-      opened = true;
-      if (c.SimpleSoundsPlayer) c.SimpleSoundsPlayer->Play("Rewarded");
-      c.OpenRewardPopupEvent->Invoke({c.Config->GameIcon, c.Config->LogIcon, "", c.GetCountLog(),
-                                      TycoonUtils::RoundLong(income), c.Config->MultiplyRewardByAds});
-    }
-    void OnRewardAnswer(bool withAds) override {
-      if (!opened) return;
-      opened = false;
-      monetization::RewardedAdsManager* ads = monetization::RewardedAdsManager::Instance();
-      if (!withAds || !ads) {
-        Pay(false);
-        return;
-      }
-      ads->ShowRewarded(fmt::format("RewardLumber:{}", c.LumberId->Name()), Callback<bool>(&c, [this](bool success) {
-                          if (c.State() == WoodChoppingState::AddReward) Pay(success);
-                        }));
-    }
-    void Pay(bool multiplied) {
-      const int64_t amount = multiplied ? income * c.Config->MultiplyRewardByAds : income;
-      if (c.ShowReceiveItemAnimationEventChannel) {
-        c.ShowReceiveItemAnimationEventChannel->Invoke({kGoldItemId, multiplied ? 500 : 100});
-      }
-      ObscuredLongVariable& gold = *c.CoinsCurrency->playerAmount;
-      gold.SetValue(gold.Value() + amount);
-      c.Data().ChoppedLogs = 0;
-      c.Save();
-      c.ShowHUD();
-      LockAds(false, c.LockShowStarterPack);
-      c.HandleState(WoodChoppingState::Growing);
-    }
-
-    int64_t income = 0;
-    bool opened = false, waitingEntry = false;
-  };
-
-  struct Growing final : Base {
-    using Base::Base;
-    void Enter() override {
-      sinceSave = 0;
-      if (c.ZoneEffect) c.ZoneEffect->SetState(ZoneEffectController::State::Active);
-      const LumberData& lumber = c.Data();
-      countdown.StartTimer(lumber.LockTimeRemaining > 0 ? static_cast<float>(lumber.LockTimeRemaining)
-                                                        : c.Config->DurationGrowingTrees);
-      for (const Ref<ChoppableTreeView>& tree : c.Trees) tree->Show(false);
-      if (c.GrowingTree) c.GrowingTree->StartGrowing(c.Trees);
-      growing = true;
-    }
-    void Tick() override {
-      if (!growing) return;
-      countdown.Tick(Time::Delta());
-      sinceSave += Time::Delta();
-      if (sinceSave >= 1) {
-        c.Data().LockTimeRemaining = std::max(static_cast<int>(countdown.Value()), 0);
-        c.Save();
-        sinceSave = 0;
-      }
-      if (countdown.IsFinish()) Finish();
-    }
-    void OnEnterZone() override {
-      if (c.ShowInteractButtonEvent) c.ShowInteractButtonEvent->Invoke(false);
-      c.OpenTimeLockerPopup->Invoke(
-          {nullptr, c.Config->GameIcon, &countdown, Ref<Object>(&c),
-           Callback<RewardPopupNameEvent>(&c, [this](RewardPopupNameEvent answer) { OnTimerAnswer(answer); })});
-    }
-    void OnTimerAnswer(RewardPopupNameEvent answer) {
-      if (answer != RewardPopupNameEvent::ClaimRewardWithAds || !growing) return;
-      monetization::RewardedAdsManager* ads = monetization::RewardedAdsManager::Instance();
-      if (!ads) return;
-      ads->ShowRewarded("Reward", Callback<bool>(&c, [this](bool success) {
-                          if (success && growing && c.State() == WoodChoppingState::Growing) Finish();
-                        }));
-    }
-    void Finish() {
-      growing = false;
-      countdown.StopAndReset();
-      if (c.GrowingTree) {
-        c.GrowingTree->FinishGrowing(c.Trees);
-      } else {
-        for (const Ref<ChoppableTreeView>& tree : c.Trees) tree->Show(true);
-      }
-      c.HandleState(WoodChoppingState::ReadyChopping);
-    }
-    void Exit() override {
-      growing = false;
-      c.Data().LockTimeRemaining = 0;
-      c.SetMaxHealthForTrees();
-    }
-
-    MiniGameTimer countdown;
-    float sinceSave = 0;
-    bool growing = false;
-  };
-
+// The five state objects, under their keys.
+struct WoodChoppingController::States {
   explicit States(WoodChoppingController& c) : initialize(c), readyChopping(c), chopping(c), addReward(c), growing(c) {}
 
-  [[nodiscard]] Base& Of(WoodChoppingState key) {
+  [[nodiscard]] WoodChoppingStateBase& Of(WoodChoppingState key) {
     switch (key) {
       case WoodChoppingState::Initialize:
         return initialize;
@@ -396,11 +124,11 @@ class WoodChoppingController::States {
     return initialize;
   }
 
-  Initialize initialize;
-  ReadyChopping readyChopping;
-  Chopping chopping;
-  AddReward addReward;
-  Growing growing;
+  InitializeState initialize;
+  ReadyChoppingState readyChopping;
+  ChoppingState chopping;
+  AddRewardState addReward;
+  GrowingState growing;
 };
 
 void WoodChoppingController::Describe(Schema<WoodChoppingController>& s) {
@@ -448,7 +176,8 @@ void WoodChoppingController::OnStart() {
   }
   Listen(Zone->OnEnterZone, [this](ITarget*) { states->Of(State()).OnEnterZone(); });
   Listen(Zone->OnLostZone, [this](ITarget*) { states->Of(State()).OnLostZone(); });
-  Listen(InteractButtonPressedEvent->Action, [this](bool pressed) { states->chopping.pressed = pressed; });
+  Listen(InteractButtonPressedEvent->Action,
+         [this](bool pressed) { states->chopping.SetInteractButtonPressed(pressed); });
   Listen(OnClosedRewardPopupEvent->Action, [this](bool withAds) { states->Of(State()).OnRewardAnswer(withAds); });
   ForceSetState(WoodChoppingState::Initialize);
 }
@@ -471,6 +200,8 @@ void WoodChoppingController::OnDestroy() {
   machine.Clear();
   states.reset();
 }
+
+IState* WoodChoppingController::CurrentState() const { return states ? &states->Of(State()) : nullptr; }
 
 void WoodChoppingController::ForceSetState(WoodChoppingState key) { machine.Change(key); }
 

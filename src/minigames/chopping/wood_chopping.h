@@ -203,6 +203,10 @@ class WoodChoppingController final : public Component, public IOwner {
   void HideHUD();
   void ShowHUD();
   [[nodiscard]] WoodChoppingState State() const { return machine.Recorded(); }
+  /// The object of the current state (see chopping_states.h).
+  [[nodiscard]] IState* CurrentState() const;
+  /// The reward follows this many seconds after the last tree fell, even when the player leaves meanwhile.
+  void WaitForReward(float seconds) { rewardWait = seconds; }
   [[nodiscard]] LumberData& Data() const;
   void Save() const;
   [[nodiscard]] bool InteractButtonHeld() const {
@@ -235,7 +239,7 @@ class WoodChoppingController final : public Component, public IOwner {
   Ref<AbilityDescription> hideHudAndLockCameraAbility, showHudAndUnlockCameraAbility;
 
  private:
-  class States;
+  struct States;
 
   void OnStart() override;
   void OnUpdate() override;

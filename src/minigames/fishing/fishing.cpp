@@ -191,17 +191,19 @@ void FishingController::Pay(int gems) {
 }
 
 void FishingController::RewardPopupEventHandler(RewardPopupNameEvent answer) {
-  if (turn.State() != FishingState::Completed) return;
+  if (turn.State() != FishingState::Completed || awaitingAd) return;
   const int reward = rewardByFishingData->RewardGems;
   monetization::RewardedAdsManager* ads = monetization::RewardedAdsManager::Instance();
   if (answer == RewardPopupNameEvent::ClaimRewardWithAds && ads) {
-    // The turn ends at once; the advertisement's answer only pays.
+    // The turn, and with it the locks on interstitials and the starter pack, lasts until the advertisement answers.
     const int multiplied = config->MultiplyAdsReward * reward;
+    awaitingAd = true;
     ads->ShowRewarded("FishingController", Callback<bool>(this, [this, multiplied](bool success) {
+                        awaitingAd = false;
                         if (success) Pay(multiplied);
+                        ExitFishing();
                       }));
     DesignEvent("RewardPopup_Click_GetMultiplerReward");
-    ExitFishing();
     return;
   }
   Pay(reward);

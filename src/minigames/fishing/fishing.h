@@ -4,8 +4,9 @@
 // the rod out, switches to the pond's camera and gives the HUD over to the fishing bar. Each catch press either lands
 // a fish, which raises the level and so speeds up the bar, or costs an attempt; the turn ends at the last level, when
 // no attempt is left, or on an exit after at least one catch. The reward popup then offers the gems of the level
-// reached, multiplied after an advertisement; a failed advertisement pays nothing. Nothing of a turn is saved but the
-// gems.
+// reached, multiplied after an advertisement; a failed advertisement pays nothing. The turn ends, the HUD comes back
+// and interstitials and the starter pack are let go only once the advertisement has answered and paid. Nothing of a
+// turn is saved but the gems.
 
 #include "minigames/fishing/fishing_turn.h"
 #include "minigames/frame/popups.h"
@@ -158,6 +159,8 @@ class FishingController final : public Component, public IOwner {
   FishingTurn turn;
   ITarget* target = nullptr;
   Ref<Object> targetLife;
+  /// The reward's advertisement is showing; its answer pays and ends the turn.
+  bool awaitingAd = false;
 };
 
 /// What the start and the complete of a fishing turn hand over to each other: the HUD's channels, the locks on moving

@@ -1,5 +1,7 @@
 #include "minigames/fishing/fishing_hud.h"
 
+#include "engine/tween/scene_tweens.h"
+
 namespace minigames {
 
 void BarMarker::Move(float speed, float seconds) {
@@ -61,8 +63,6 @@ void UIFishingHUD::OnEnable() {
   _overlapingFishWithFloat = false;
   _fishAmountValue->SetText(std::to_string(catchedFishVariable->Value()));
   _attemptsAmountValue->SetText(std::to_string(amountAttepmtsVariable->Value()));
-  for (const Ref<SceneObject>& message : {catchMessage, missMessage})
-    if (message) message->SetActive(false);
 }
 
 void UIFishingHUD::OnUpdate() {
@@ -70,13 +70,6 @@ void UIFishingHUD::OnUpdate() {
   _barView->MoveFishZone();
   _overlapingFishWithFloat = _barView->IsOverlapping();
   if (overlapMark) overlapMark->SetActive(_overlapingFishWithFloat);
-  if (messageShown > 0) {
-    messageShown -= Time::Delta();
-    if (messageShown <= 0) {
-      for (const Ref<SceneObject>& message : {catchMessage, missMessage})
-        if (message) message->SetActive(false);
-    }
-  }
   if (popupIn > 0) {
     popupIn -= Time::Delta();
     if (popupIn <= 0) {
@@ -86,20 +79,14 @@ void UIFishingHUD::OnUpdate() {
   }
 }
 
-void UIFishingHUD::Flash(const Ref<SceneObject>& message) {
-  for (const Ref<SceneObject>& other : {catchMessage, missMessage})
-    if (other) other->SetActive(other == message);
-  messageShown = 0.9f;
-}
-
 void UIFishingHUD::ProcessChangedState() {
   switch (static_cast<FishingState>(fishingStateVariable->Value())) {
     case FishingState::CatchFish:
-      Flash(catchMessage);
+      OnCatchedFish.Invoke();
       if (sounds) sounds->Play("Caught");
       break;
     case FishingState::MissedFish:
-      Flash(missMessage);
+      OnMissedFish.Invoke();
       if (sounds) sounds->Play("Missed");
       break;
     case FishingState::Completed:
@@ -111,6 +98,80 @@ void UIFishingHUD::ProcessChangedState() {
     case FishingState::Fishing:
       break;
   }
+}
+
+Vec2 UIFishingHUDAnimation::OffsetIn(const RectTransform& parent, const RectTransform& target) {
+  return target.Placed().Center() - parent.Placed().Center();
+}
+
+void UIFishingHUDAnimation::JumpRodFloat(float height) {
+  if (rodFloatJump.IsPlaying()) rodFloatJump.Complete();
+  Ref<RectTransform> icon = _rodFloatIcon;
+  const float rest = icon->position.y;
+  // Canvas units run down the screen: a jump up lowers y.
+  rodFloatJump = TweenFromTo<float>(icon->Life(), rest, rest - height, 0.2f,
+                                    [icon](float y) {
+                                      if (icon) icon->position.y = y;
+                                    })
+                     .SetEase(Ease::InOutSine)
+                     .SetLoops(2, LoopType::Yoyo);
+}
+
+void UIFishingHUDAnimation::PlayCathedFishAnimation() {
+  JumpRodFloat(60);
+  PlayJumpingFish();
+}
+
+void UIFishingHUDAnimation::PlayJumpingFish() {
+  const RectTransform* own = Self().Get<RectTransform>();
+  if (!own) return;
+  SceneObject& fish = fishIconTemplate->Instantiate(&Self());
+  Ref<RectTransform> rect(fish.Get<RectTransform>());
+  if (!rect) {
+    fish.Destroy();
+    return;
+  }
+  rect->anchorMin = rect->anchorMax = rect->pivot = Vec2(0.5f);
+  const Vec2 from = OffsetIn(*own, *_rodFloatIcon), to = OffsetIn(*own, *_catchedFishAmountContainer);
+  rect->position = from;
+  fish.SetLocalScale({0.6f, 0.6f, 1});
+  ScaleTo(fish, Vec3(1), 0.4f).SetEase(Ease::OutBack);
+  Ref<SceneObject> spun(fish);
+  TweenFromTo<float>(fish.Life(), 0, 360, 1, [spun](float angle) {
+    if (spun) spun->SetLocalRotation(Euler(Vec3(0, 0, angle)));
+  }).SetEase(Ease::Linear);
+  const float power = fishJumpPower;
+  TweenFromTo<float>(fish.Life(), 0, 1, 1,
+                     [rect, from, to, power](float t) {
+                       if (rect) rect->position = from + (to - from) * t - Vec2(0, power * std::sin(kPi * t));
+                     })
+      .SetEase(Ease::Linear)
+      .OnComplete([spun] {
+        if (spun) spun->Destroy();
+      });
+}
+
+void UIFishingHUDAnimation::PlayMissedFishAnimation() {
+  JumpRodFloat(-60);
+  Label& message = redMessageTemplate.Instantiate(&messagesContainer->Self());
+  SceneObject& object = message.Self();
+  Ref<RectTransform> rect(object.Get<RectTransform>());
+  if (rect) {
+    rect->anchorMin = rect->anchorMax = rect->pivot = Vec2(0.5f);
+    rect->position = OffsetIn(*messagesContainer, *_attemptsAmountContainer);
+  }
+  ScaleText(message, 0.5f, 3, 0.4f);
+  if (rect) {
+    const float start = rect->position.y;
+    // Falls: a height of -150 is 150 canvas units further down.
+    TweenFromTo<float>(object.Life(), start, start + 150, 1, [rect](float y) {
+      if (rect) rect->position.y = y;
+    });
+  }
+  Ref<SceneObject> gone(object);
+  FadeOut(message, 1).OnComplete([gone] {
+    if (gone) gone->Destroy();
+  });
 }
 
 void UI_FishingRewardPopup::Init() {
@@ -131,6 +192,8 @@ void UI_FishingRewardPopup::Answer(RewardPopupNameEvent answer) {
   closedEvent->Invoke(answer);
 }
 
-void AddFishingHudTypes(TypeList& types) { types.Add<UIFishingBarController, UIFishingHUD, UI_FishingRewardPopup>(); }
+void AddFishingHudTypes(TypeList& types) {
+  types.Add<UIFishingBarController, UIFishingHUD, UIFishingHUDAnimation, UI_FishingRewardPopup>();
+}
 
 }  // namespace minigames

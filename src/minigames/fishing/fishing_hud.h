@@ -2,8 +2,10 @@
 
 // The fishing HUD: a bar on which the fish zone and the float run back and forth, each turning at the ends, the catch
 // and exit buttons, and the counters of fish caught and attempts left. Every frame it moves the float, then the fish
-// zone, then notes whether they overlap; a catch press reports that note, so it tells of the last frame drawn. When
-// the turn completes it opens the reward popup after a short pause.
+// zone, then notes whether they overlap; a catch press reports that note, so it tells of the last frame drawn. A
+// catch and a miss raise the HUD's two events, which the HUD's animation plays: on a catch the float jumps up and a
+// fish spins and jumps from it to the fish counter; on a miss the float dips and a red message grows, falls and
+// fades from the attempts counter. When the turn completes it opens the reward popup after a short pause.
 
 #include "engine/ui/widgets.h"
 #include "minigames/chopping/wood_chopping.h"
@@ -71,9 +73,9 @@ class UIFishingHUD final : public Component {
     s.Required("_attemptsAmountValue", &UIFishingHUD::_attemptsAmountValue);
     s.Required("_barView", &UIFishingHUD::_barView);
     s.Field("overlapMark", &UIFishingHUD::overlapMark);
-    s.Field("catchMessage", &UIFishingHUD::catchMessage);
-    s.Field("missMessage", &UIFishingHUD::missMessage);
     s.Field("sounds", &UIFishingHUD::sounds);
+    s.Field("OnCatchedFish", &UIFishingHUD::OnCatchedFish);
+    s.Field("OnMissedFish", &UIFishingHUD::OnMissedFish);
     s.Method("CatchButtonPressedReaction", &UIFishingHUD::CatchButtonPressedReaction);
     s.Method("ExitButtonPressedReaction", &UIFishingHUD::ExitButtonPressedReaction);
   }
@@ -86,7 +88,6 @@ class UIFishingHUD final : public Component {
   void OnEnable() override;
   void OnUpdate() override;
   void ProcessChangedState();
-  void Flash(const Ref<SceneObject>& message);
 
   Ref<BoolEventChannel> _catchButtonEvent;
   Ref<UIVoidEventChannel> _exitButtonEvent, openRewardPopupEvent;
@@ -97,12 +98,47 @@ class UIFishingHUD final : public Component {
   Ref<UIFishingBarController> _barView;
   /// Lit while the float is over the fish.
   Ref<SceneObject> overlapMark;
-  Ref<SceneObject> catchMessage, missMessage;
   /// Plays "Caught" and "Missed".
   Ref<SimpleSoundsPlayer> sounds;
+  Reactions<> OnCatchedFish, OnMissedFish;
   bool _overlapingFishWithFloat = false;
-  float popupIn = 0;       // seconds until the reward popup; 0 when none is due
-  float messageShown = 0;  // seconds left of the catch or miss message
+  float popupIn = 0;  // seconds until the reward popup; 0 when none is due
+};
+
+/// The HUD's catch and miss animations; see the file's head. Positions are those of the rectangles' centres.
+class UIFishingHUDAnimation final : public Component {
+ public:
+  static void Describe(Schema<UIFishingHUDAnimation>& s) {
+    s.Required("_rodFloatIcon", &UIFishingHUDAnimation::_rodFloatIcon);
+    s.Required("_catchedFishAmountContainer", &UIFishingHUDAnimation::_catchedFishAmountContainer);
+    s.Required("_attemptsAmountContainer", &UIFishingHUDAnimation::_attemptsAmountContainer);
+    s.Required("messagesContainer", &UIFishingHUDAnimation::messagesContainer);
+    s.Required("fishIconTemplate", &UIFishingHUDAnimation::fishIconTemplate);
+    s.Required("redMessageTemplate", &UIFishingHUDAnimation::redMessageTemplate);
+    s.Field("fishJumpPower", &UIFishingHUDAnimation::fishJumpPower);
+    s.Method("PlayCathedFishAnimation", &UIFishingHUDAnimation::PlayCathedFishAnimation);
+    s.Method("PlayMissedFishAnimation", &UIFishingHUDAnimation::PlayMissedFishAnimation);
+    s.Method("PlayJumpingFish", &UIFishingHUDAnimation::PlayJumpingFish);
+  }
+
+  /// The float jumps up, and a fish jumps from it to the fish counter.
+  void PlayCathedFishAnimation();
+  /// The float dips, and a red message falls from the attempts counter.
+  void PlayMissedFishAnimation();
+  /// A fish that grows, spins once and jumps from the float to the fish counter, gone when it lands.
+  void PlayJumpingFish();
+
+ private:
+  /// Up by `height` canvas units and back; a jump still under way is finished first.
+  void JumpRodFloat(float height);
+  /// Where `target`'s centre is, as the position of a centred child of `parent`.
+  static Vec2 OffsetIn(const RectTransform& parent, const RectTransform& target);
+
+  Ref<RectTransform> _rodFloatIcon, _catchedFishAmountContainer, _attemptsAmountContainer, messagesContainer;
+  Ref<Template> fishIconTemplate;
+  TemplateOf<Label> redMessageTemplate;
+  float fishJumpPower = 140;  // canvas units
+  Tween rodFloatJump;
 };
 
 /// The gems of a finished turn: take them, or take them multiplied after an advertisement.

@@ -1,5 +1,6 @@
 #include "minigames/frame/popups.h"
 
+#include "engine/tween/scene_tweens.h"
 #include "monetization/ads/rewarded_ads_manager.h"
 
 namespace minigames {
@@ -79,26 +80,64 @@ void MiniGameProgressCollectableItemsPopup::EventReaction(const MiniGameProgress
   }
   if (!isOpened) {
     isOpened = true;
+    currentCount = command.CurrentCountItems;
+    UpdateCounter(command);
     panel->SetActive(true);
   }
-  if (ItemIcon) ItemIcon->sprite = command.ItemIcon;
-  CountValue->SetText(fmt::format("{}/{}", command.CurrentCountItems, command.TargetCountItems));
-  if (ProgressFill) {
-    ProgressFill->SetFillAmount(command.TargetCountItems > 0 ? (1.0f / static_cast<float>(command.TargetCountItems)) *
-                                                                   static_cast<float>(command.CurrentCountItems)
-                                                             : 0);
-  }
-  if (command.RefreshWithAnimation && StatsText && command.Stats > 0) {
-    StatsText->SetText(fmt::format("+{}", command.Stats));
-    StatsText->Self().SetActive(true);
-    statsShown = 0.9f;
+  target = command.TargetCountItems;
+  if (command.RefreshWithAnimation) {
+    UpdateCounterWithAnimation(command);
+  } else {
+    UpdateCounter(command);
   }
 }
 
-void MiniGameProgressCollectableItemsPopup::OnUpdate() {
-  if (statsShown <= 0 || !StatsText) return;
-  statsShown -= Time::Delta();
-  if (statsShown <= 0) StatsText->Self().SetActive(false);
+void MiniGameProgressCollectableItemsPopup::UpdateCounter(const MiniGameProgressCollectableItemsCommand& command) {
+  if (ItemIcon) ItemIcon->sprite = command.ItemIcon;
+  currentCount = latestCount = command.CurrentCountItems;
+  UpdateCounterValue(command.CurrentCountItems, command.TargetCountItems);
+}
+
+void MiniGameProgressCollectableItemsPopup::UpdateCounterWithAnimation(
+    const MiniGameProgressCollectableItemsCommand& command) {
+  if (!_animation) {
+    UpdateCounter(command);
+  } else {
+    latestCount = command.CurrentCountItems;
+    _animation->Animate(command.ItemIcon, command.CountAddItems, Callback<>(this, [this] {
+                          currentCount = std::min(currentCount + 1, latestCount);
+                          UpdateCounterValue(currentCount, target);
+                        }));
+  }
+  AnimateStats(command.Stats);
+}
+
+void MiniGameProgressCollectableItemsPopup::UpdateCounterValue(int current, int total) {
+  CountValue->SetText(fmt::format("{}/{}", current, total));
+  if (ProgressFill) {
+    ProgressFill->SetFillAmount(total > 0 ? (1.0f / static_cast<float>(total)) * static_cast<float>(current) : 0);
+  }
+}
+
+void MiniGameProgressCollectableItemsPopup::AnimateStats(int stats) {
+  if (!statsMessageTemplate || stats <= 0) return;
+  Label& message = statsMessageTemplate.Instantiate(&Self());
+  message.SetText(fmt::format("+{}", stats));
+  SceneObject& object = message.Self();
+  Ref<RectTransform> rect(object.Get<RectTransform>());
+  if (rect) rect->position = Vec2(0);
+  ScaleText(message, 0, 1.5f, 0.6f).SetEase(Ease::OutBack);
+  if (rect) {
+    TweenTo<float>(
+        object.Life(), [rect] { return rect ? rect->position.y : 0.0f; },
+        [rect](float y) {
+          if (rect) rect->position.y = y;
+        },
+        -150, 0.8f)
+        .SetEase(Ease::InOutSine);
+  }
+  FadeOut(message, 1).SetDelay(0.6f);
+  object.DestroyAfter(4);
 }
 
 void MiniGameRewardPopup::Init() {
@@ -180,6 +219,25 @@ void TimerZoneLockerController::TryUnlockZone(bool success) {
 void MiniGameAchievementListener::OnProgress(const MiniGameProgressCollectableItemsCommand& command) {
   if (command.EventType != miniGameType || command.CountAddItems <= 0) return;
   achievementsEventChannel->Invoke(AchievementEventData{achievementIdentifiers, command.CountAddItems});
+}
+
+Tween ScaleText(Label& label, float from, float to, float duration) {
+  Ref<Label> scaled(label);
+  const float size = label.size;
+  label.size = size * from;
+  return TweenFromTo<float>(label.Life(), from, to, duration, [scaled, size](float share) {
+    if (scaled) scaled->size = size * share;
+  });
+}
+
+Tween FadeOut(Label& label, float duration) {
+  Ref<Label> faded(label);
+  const float text = label.color.a, outline = label.outlineColor.a;
+  return Fade(label.Life(), 1, 0, duration, [faded, text, outline](float share) {
+    if (!faded) return;
+    faded->color.a = text * share;
+    faded->outlineColor.a = outline * share;
+  });
 }
 
 void AddFrameTypes(TypeList& types) {

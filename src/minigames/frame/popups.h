@@ -10,6 +10,7 @@
 #include "engine/ui/widgets.h"
 #include "minigames/frame/mini_game_frame.h"
 #include "shell/timers/timer.h"
+#include "shell/ui/animations.h"
 #include "shell/ui/screens.h"
 
 namespace minigames {
@@ -99,33 +100,43 @@ class UITimerLockedPopup final : public shell::UIPopup {
   AnswerRoute<RewardPopupNameEvent> answer;
 };
 
-/// Collected items against a target: an icon, "n/target" and a bar, and a rising "+n" after each gain.
+/// Collected items against a target: an icon, "n/target" and a bar, and a rising "+n" after each gain. A gain shown
+/// with animation drops its items' icons from the drop animation's spawn point to the counter, and the counter climbs
+/// by one as each icon lands, never past the count last sent; without a drop animation it shows the new count at once.
 class MiniGameProgressCollectableItemsPopup final : public Component {
  public:
   static void Describe(Schema<MiniGameProgressCollectableItemsPopup>& s) {
     s.Required("_event", &MiniGameProgressCollectableItemsPopup::_event);
     s.Required("panel", &MiniGameProgressCollectableItemsPopup::panel);
+    s.Field("_animation", &MiniGameProgressCollectableItemsPopup::_animation);
     s.Field("ItemIcon", &MiniGameProgressCollectableItemsPopup::ItemIcon);
     s.Required("CountValue", &MiniGameProgressCollectableItemsPopup::CountValue);
     s.Field("ProgressFill", &MiniGameProgressCollectableItemsPopup::ProgressFill);
-    s.Field("StatsText", &MiniGameProgressCollectableItemsPopup::StatsText);
+    s.Field("statsMessageTemplate", &MiniGameProgressCollectableItemsPopup::statsMessageTemplate);
   }
 
   void EventReaction(const MiniGameProgressCollectableItemsCommand& command);
+  void UpdateCounter(const MiniGameProgressCollectableItemsCommand& command);
+  void UpdateCounterWithAnimation(const MiniGameProgressCollectableItemsCommand& command);
+  void UpdateCounterValue(int current, int target);
+  /// A "+n" that grows, rises and fades over the popup.
+  void AnimateStats(int stats);
   [[nodiscard]] bool IsOpened() const { return isOpened; }
 
  private:
   void OnCreate() override;
-  void OnUpdate() override;
 
   Ref<MiniGameProgressCollectableItemsEvent> _event;
   Ref<SceneObject> panel;
+  Ref<shell::UIItemDroperAnimation> _animation;
   Ref<ui::Image> ItemIcon;
   Ref<Label> CountValue;
   Ref<ui::Image> ProgressFill;
-  Ref<Label> StatsText;
+  TemplateOf<Label> statsMessageTemplate;
   bool isOpened = false;
-  float statsShown = 0;  // seconds left of the "+n"
+  int target = 0;
+  /// The count shown, and the count last sent, which the landing icons climb to.
+  int currentCount = 0, latestCount = 0;
 };
 
 /// Offers a mini-game's reward, plain or multiplied after an advertisement.
@@ -246,6 +257,12 @@ class MiniGameAchievementListener final : public Component {
   Ref<MiniGameProgressCollectableItemsEvent> progressEvent;
   MiniGameProgressCollectableItemsEventType miniGameType = MiniGameProgressCollectableItemsEventType::Chopping;
 };
+
+/// Fades a label's text and outline out over `duration` seconds.
+Tween FadeOut(Label& label, float duration);
+/// Scales a label's text from `from` to `to` times its size over `duration` seconds; a label's text keeps its size
+/// when only its object is scaled.
+Tween ScaleText(Label& label, float from, float to, float duration);
 
 void AddFrameTypes(TypeList& types);
 

@@ -1,5 +1,8 @@
 #include "minigames/harvest/harvest_field.h"
 
+#include <numbers>
+
+#include "engine/tween/scene_tweens.h"
 #include "garden/scene/garden_controller.h"
 #include "monetization/ads/inter_ads_manager.h"
 #include "monetization/ads/rewarded_ads_manager.h"
@@ -10,6 +13,7 @@ namespace minigames {
 namespace {
 
 constexpr int kGoldItemId = 145585481;
+constexpr float kPickJumpSeconds = 0.5f, kPickJumpPower = 3, kPickShrinkSeconds = 0.6f;
 
 world::KelvanPlayerController* PlayerOf(Collider& other) {
   if (!garden::IsPlayer(other)) return nullptr;
@@ -56,7 +60,8 @@ void HarvestFieldItemsGrower::GrowingScaleAnimation(float progress, Vec3 initial
     if (item) item->Self().SetLocalScale(scale);
 }
 
-void HarvestFieldItemsGrower::PickUp(Vec3 at) {
+void HarvestFieldItemsGrower::PickUp(SceneObject& target) {
+  const Vec3 at = target.Position();
   for (size_t i = 0; i < items.size();) {
     HarvestItemView* item = items[i].Get();
     if (!item || Distance(item->Self().Position(), at) > maxDistanceToPickup) {
@@ -64,19 +69,46 @@ void HarvestFieldItemsGrower::PickUp(Vec3 at) {
       continue;
     }
     const int index = item->Index;
+    SceneObject& picked = item->Self();
+    Ref<SceneObject> fx;
     if (pickUpFxTemplate) {
-      SceneObject& fx = pickUpFxTemplate->Instantiate(&Self());
-      fx.SetPosition(item->Self().Position());
-      fx.DestroyAfter(2);
+      SceneObject& puff = pickUpFxTemplate->Instantiate(&Self());
+      puff.SetPosition(picked.Position());
+      fx = puff;
     }
-    item->Self().Destroy();
+    // The item shrinks away as it jumps once to the player, who may still be moving.
+    Ref<SceneObject> moved(picked);
+    Ref<SceneObject> to(target);
+    const Vec3 from = picked.Position();
+    TweenFromTo<float>(picked.Life(), 0, 1, kPickJumpSeconds, [moved, to, from, last = at](float t) mutable {
+      if (!moved) return;
+      if (to) last = to->Position();
+      moved->SetPosition(from + (last - from) * t +
+                         Vec3(0, kPickJumpPower * std::sin(std::numbers::pi_v<float> * t), 0));
+    }).SetEase(Ease::Linear);
+    ScaleTo(picked, Vec3(0), kPickShrinkSeconds).SetEase(Ease::OutBack).OnComplete([moved, fx] {
+      if (fx) fx->Destroy();
+      if (moved) moved->Destroy();
+    });
     items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
     OnItemPickuped.Invoke(index);
   }
 }
 
+void HarvestInteractableZone::Interact(IOwner* owner, ITarget* target) {
+  InteractableObject::Interact(owner, target);
+  OnInteracted.Invoke(owner, target);
+}
+
 void HarvestInteractableZone::OnTriggerEnter(Collider& other) {
-  if (auto* player = PlayerOf(other)) OnEnterZone.Invoke(player);
+  auto* player = PlayerOf(other);
+  if (!player) return;
+  ++inside;
+  OnEnterZone.Invoke(player);
+}
+
+void HarvestInteractableZone::OnTriggerExit(Collider& other) {
+  if (PlayerOf(other) && inside > 0) --inside;
 }
 
 void HarvestFieldProgressWorldUI::Initialize() {
@@ -133,7 +165,7 @@ class HarvestFieldController::States {
     virtual void OnEnterField() {}
     virtual void OnSpot(ITarget*) {}
     virtual void OnShopAnswer(const garden::UIHarvestShopPopupClosedCommand&) {}
-    virtual void OnSaleAnswer() {}
+    virtual void OnSaleAnswer(const garden::UIHarvestClosedRewardPopupEventCommand&) {}
     HarvestFieldController& c;
   };
 
@@ -142,7 +174,7 @@ class HarvestFieldController::States {
     void Enter() override {
       const int fieldId = c.FieldIdentifierContainer->Id();
       c.StorageData = LoadHarvestRecord(
-          fieldId, [this](int crop) { return c.ItemCollection->GetItemById(crop) != nullptr; },
+          *c.SaveLoadDataService, fieldId, [this](int crop) { return c.ItemCollection->GetItemById(crop) != nullptr; },
           c.GrowerController->MaxCountItems());
       const HarvestFieldStorageData& record = c.StorageData;
       if (record.PlantItemId != -1) c.PlantedItemConfig = c.ItemCollection->GetItemById(record.PlantItemId);
@@ -159,6 +191,7 @@ class HarvestFieldController::States {
   struct CanBePlanted final : Base {
     using Base::Base;
     void Enter() override {
+      waiting = adPending = false;
       c.HarvestInteractableZone->Self().SetActive(true);
       if (c.ZoneEffectController) c.ZoneEffectController->SetState(ZoneEffectController::State::Waiting);
       c.WorldUIProgress->Disable();
@@ -168,21 +201,30 @@ class HarvestFieldController::States {
         c.SetState(FieldState::Growing);
       }
     }
+    /// The crops of the field's collection, as the seed-shop popup lists them.
+    [[nodiscard]] std::vector<garden::HarvestCropRenderData> Crops() const {
+      std::vector<garden::HarvestCropRenderData> crops;
+      for (const Ref<HarvestItemConfig>& item : c.ItemCollection->items) {
+        if (!item) continue;
+        const Term name{item->nameKey};
+        crops.push_back({item->Id(), item->id->Name(), name ? name.Text() : item->Name(), item->icon, item->growingTime,
+                         item->GetGoldIncome(), item->plantByReward});
+      }
+      return crops;
+    }
     void OnSpot(ITarget* who) override {
-      if (waiting) return;
+      if (waiting || adPending) return;
       target = who;
       waiting = true;
       c.LockAdsAndStarterPack();
       c.HideHUD();
-      if (c.OpenShopPopupEvent) c.OpenShopPopupEvent->Invoke({c.ItemCollection, c.HarvestType, {}});
+      if (c.OpenShopPopupEvent) c.OpenShopPopupEvent->Invoke({c.ItemCollection, c.HarvestType, {}, Crops()});
     }
     void OnShopAnswer(const garden::UIHarvestShopPopupClosedCommand& answer) override {
       if (!waiting) return;
       if (answer.Close && answer.PlantItem < 0) {
         waiting = false;
-        target = nullptr;
-        c.ShowHUD();
-        c.UnlockAdsAndStarterPack();
+        Forget();
         return;
       }
       if (answer.PlantItem <= 0) return;
@@ -195,25 +237,36 @@ class HarvestFieldController::States {
         return;
       }
       monetization::RewardedAdsManager* ads = monetization::RewardedAdsManager::Instance();
-      auto failed = [this] {
-        target = nullptr;
-        c.ShowHUD();
-        c.UnlockAdsAndStarterPack();
-      };
-      if (!ads) return failed();
-      ads->ShowRewarded(fmt::format("PlantItem:{}", item->Id()), Callback<bool>(&c, [this, failed](bool success) {
-                          if (c.State() != FieldState::CanBePlanted) return;
+      if (!ads) return Forget();
+      adPending = true;
+      ads->ShowRewarded(fmt::format("PlantItem:{}", item->Id()), Callback<bool>(&c, [this](bool success) {
+                          if (c.State() != FieldState::CanBePlanted || !adPending) return;
+                          adPending = false;
                           if (success) {
                             Plant();
                           } else {
-                            failed();
+                            Forget();
                           }
                         }));
+    }
+    /// The choice came to nothing: the HUD and the locks as before, and the interact button back for a player who
+    /// still stands on the spot, to choose again.
+    void Forget() {
+      target = nullptr;
+      c.PlantedItemConfig = nullptr;
+      c.ShowHUD();
+      c.UnlockAdsAndStarterPack();
+      if (c.HarvestInteractableZone->PlayerIn() && c.ShowInteractButtonEvent) {
+        c.HarvestInteractableZone->DrawButton();
+        c.ShowInteractButtonEvent->Invoke(true);
+      }
     }
     void Plant() {
       DebugDispatcher::Log(fmt::format("Save Income {}", c.PlantedItemConfig->GetGoldIncome()));
       c.StorageData.Income = c.PlantedItemConfig->GetGoldIncome();
       c.StorageData.PlantItemId = c.PlantedItemConfig->Id();
+      c.StorageData.RemainingTime = 0;
+      c.StorageData.NotCollectedItems.clear();
       c.Save();
       c.Target = target;
       if (c.ShowInteractButtonEvent) c.ShowInteractButtonEvent->Invoke(false);
@@ -222,12 +275,12 @@ class HarvestFieldController::States {
       c.SetState(FieldState::Growing);
     }
     void Exit() override {
-      waiting = false;
+      waiting = adPending = false;
       c.HarvestInteractableZone->Self().SetActive(false);
     }
 
     ITarget* target = nullptr;
-    bool waiting = false;
+    bool waiting = false, adPending = false;
   };
 
   struct Growing final : Base {
@@ -300,8 +353,7 @@ class HarvestFieldController::States {
     }
     void Tick() override {
       if (c.PlayerStayOnField != shown) Refresh();
-      if (picking && c.PlayerStayOnField && c.Target && c.targetLife)
-        c.GrowerController->PickUp(c.Target->Transform().Position());
+      if (picking && c.PlayerStayOnField && c.Target && c.targetLife) c.GrowerController->PickUp(c.Target->Transform());
     }
     void Picked() {
       std::vector<int>& left = c.StorageData.NotCollectedItems;
@@ -333,6 +385,7 @@ class HarvestFieldController::States {
   struct Reward final : Base {
     using Base::Base;
     void Enter() override {
+      waiting = adPending = hudHidden = false;
       c.WorldUIProgress->Enable();
       c.WorldUIProgress->Complete();
       if (c.ZoneEffectController) c.ZoneEffectController->SetState(ZoneEffectController::State::Completed);
@@ -340,20 +393,46 @@ class HarvestFieldController::States {
     }
     void OnEnterField() override { Open(); }
     void Open() {
+      if (waiting || adPending) return;
       c.LockAdsAndStarterPack();
-      c.HideHUD();
+      if (!hudHidden) c.HideHUD();
+      hudHidden = true;
       c.WorldUIProgress->Enable();
       c.WorldUIProgress->Complete();
       waiting = true;
-      c.OpenRewardPopupEvent->Invoke({0, 0, 0, 0, 0});
+      garden::UIHarvestOpenRewardPopupEventCommand command;
+      command.MultiplyModifier = multiplyFactor;
+      command.HarvestType = c.HarvestType;
+      command.CountItems = c.GrowerController->MaxCountItems();
+      command.Income = c.StorageData.Income;
+      if (const HarvestItemConfig* item = c.PlantedItemConfig) {
+        command.ItemIcon = item->icon;
+        const Term name{item->nameKey};
+        command.ItemName = name ? name.Text() : item->Name();
+      }
+      c.OpenRewardPopupEvent->Invoke(command);
     }
-    void OnSaleAnswer() override {
-      if (!waiting) return;
+    void OnSaleAnswer(const garden::UIHarvestClosedRewardPopupEventCommand& answer) override {
+      if (!waiting || answer.HarvestType != c.HarvestType) return;
       waiting = false;
-      c.ShowHUD();
-      c.UnlockAdsAndStarterPack();
+      if (answer.ClaimReward) {
+        Pay(false);
+      } else if (answer.ClaimRewardWithAds) {
+        monetization::RewardedAdsManager* ads = monetization::RewardedAdsManager::Instance();
+        if (!ads) return Pay(false);
+        adPending = true;
+        ads->ShowRewarded(fmt::format("RewardHarvest:{}", c.FieldIdentifierContainer->Name()),
+                          Callback<bool>(&c, [this](bool success) {
+                            if (c.State() != FieldState::Rewarded || !adPending) return;
+                            adPending = false;
+                            Pay(success);
+                          }));
+      } else {
+        // Closed: nothing is paid, and the sale waits for the next visit.
+        Release();
+      }
     }
-    /// The field's payout: nothing calls it, for the sale popup's answer does not reach it.
+    /// The field's payout: the crop's gold, times `multiplyFactor` after a successful advertisement.
     void Pay(bool withAds) {
       const int64_t amount = c.StorageData.Income * (withAds ? multiplyFactor : 1);
       if (c.ShowReceiveItemAnimationEventChannel)
@@ -361,20 +440,24 @@ class HarvestFieldController::States {
       ObscuredLongVariable& gold = *c.PlayerCoinsCurrency->playerAmount;
       gold.SetValue(gold.Value() + amount);
       c.StorageData.Reset();
+      c.PlantedItemConfig = nullptr;
       c.Save();
       c.SetState(FieldState::Rewarded);
     }
+    /// The HUD back and the locks off.
+    void Release() {
+      if (hudHidden) c.ShowHUD();
+      hudHidden = false;
+      c.UnlockAdsAndStarterPack();
+    }
     void Exit() override {
       c.WorldUIProgress->Disable();
-      if (waiting) {
-        c.UnlockAdsAndStarterPack();
-        c.ShowHUD();
-      }
-      waiting = false;
+      Release();
+      waiting = adPending = false;
     }
 
     int multiplyFactor = 3;
-    bool waiting = false;
+    bool waiting = false, adPending = false, hudHidden = false;
   };
 
   explicit States(HarvestFieldController& c) : initialize(c), canBePlanted(c), growing(c), pickUp(c), reward(c) {}
@@ -415,10 +498,12 @@ void HarvestFieldController::OnStart() {
   machine.Add(FieldState::PickUp, states->pickUp);
   machine.Add(FieldState::Rewarded, states->reward);
   Listen(HarvestInteractableZone->OnEnterZone, [this](ITarget* who) { states->current->OnSpot(who); });
+  Listen(HarvestInteractableZone->OnInteracted, [this](IOwner*, ITarget* who) { states->current->OnSpot(who); });
   Listen(ShopPopupClosedEvent->Action,
          [this](const garden::UIHarvestShopPopupClosedCommand& answer) { states->current->OnShopAnswer(answer); });
-  Listen(ClosedRewardPopupEvent->Action,
-         [this](const garden::UIHarvestClosedRewardPopupEventCommand&) { states->current->OnSaleAnswer(); });
+  Listen(ClosedRewardPopupEvent->Action, [this](const garden::UIHarvestClosedRewardPopupEventCommand& answer) {
+    states->current->OnSaleAnswer(answer);
+  });
   SetState(FieldState::Initialize);
 }
 

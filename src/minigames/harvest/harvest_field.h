@@ -1,13 +1,19 @@
 #pragma once
 
 // The harvest field: a plot with a planting spot, spawn points for the crop, a progress ring and a trigger over it.
-// It runs through five states. Initializing reads the saved record (see harvest_record.h); can-plant shows the spot,
-// which opens the seed shop and takes back the HUD when the shop closes; growing scales the crop up over its growing
-// time, saving each whole second; pick-up lets the player walk over the grown items to pick them; reward opens the
-// sale popup on each entry. The seed shop never names a crop, so only a saved record reaches the later states, and
-// the payout of the reward state is there but nothing calls it. Any answer of the sale popup gives the HUD back and
-// releases the locks; the state and the record stay.
+// It runs through five states. Initializing reads the saved record (see harvest_record.h). Can-plant shows the spot:
+// walking onto it, or using it with the interact button, opens the seed-shop popup in the field's harvest mode with
+// the crops of the field's collection (see garden/shops/harvest_crops.h); choosing one plants it, after a rewarded
+// advertisement ("PlantItem:" + its id) for a crop planted by reward, and closing the popup plants nothing. Growing
+// scales the crop up over its growing time and fills the ring, saving each whole second. Pick-up lets the player walk
+// over the grown items, each of which shrinks and jumps to the player. Reward opens the sale popup in the field's mode
+// with the crop's count, its gold and the multiplier on each entry: claiming pays the gold, claiming with the
+// advertisement pays it times `multiplyFactor` after a successful one (the plain gold after a failed one), and then
+// the record is reset and saved and the field can be planted again. Closing the popup pays nothing and the field waits
+// at its sale. The HUD stays hidden and interstitials and the starter pack locked from the opening of a popup to its
+// answer, advertisement included.
 
+#include "framework/modifiers/modifiable_counter.h"
 #include "garden/shops/fruit_shop.h"
 #include "garden/shops/seed_shop.h"
 #include "minigames/frame/popups.h"
@@ -29,13 +35,16 @@ class HarvestItemConfig final : public Asset {
     s.Required("firstStageTemplate", &HarvestItemConfig::firstStageTemplate);
     s.Field("icon", &HarvestItemConfig::icon);
     s.Field("growingTime", &HarvestItemConfig::growingTime);
-    s.Field("goldIncome", &HarvestItemConfig::goldIncome);
+    s.Required("goldIncomeModifiableCounter", &HarvestItemConfig::goldIncomeModifiableCounter);
     s.Field("itemModifier", &HarvestItemConfig::itemModifier);
     s.Field("plantByReward", &HarvestItemConfig::plantByReward);
   }
 
   [[nodiscard]] int Id() const { return id->Id(); }
-  [[nodiscard]] int64_t GetGoldIncome() const { return HarvestGoldIncome(goldIncome, growingTime, itemModifier); }
+  /// The counter's value, which income modifiers and boosters change, times the growing time and the factor.
+  [[nodiscard]] int64_t GetGoldIncome() const {
+    return HarvestGoldIncome(goldIncomeModifiableCounter->GetCalculatedValue(), growingTime, itemModifier);
+  }
 
   Ref<IdentifierContainer> id;
   std::string nameKey;
@@ -43,7 +52,8 @@ class HarvestItemConfig final : public Asset {
   Ref<Template> firstStageTemplate;
   Sprite icon;
   float growingTime = 30;  // seconds
-  int64_t goldIncome = 10;
+  /// The gold basis.
+  Ref<LongModifiableCounter> goldIncomeModifiableCounter;
   float itemModifier = 1;
   bool plantByReward = false;
 };
@@ -79,8 +89,9 @@ class HarvestFieldItemsGrower final : public Component {
   void CreateItems(const Ref<Template>& itemTemplate);
   void CreateItemsByIndex(const Ref<Template>& itemTemplate, std::span<const int> indices);
   void GrowingScaleAnimation(float progress, Vec3 initial, Vec3 target);
-  /// Picks every item within reach of the point; each raises OnItemPickuped with its spawn index.
-  void PickUp(Vec3 at);
+  /// Picks every item within reach of the target; each raises OnItemPickuped with its spawn index, and shrinks away
+  /// as it jumps to the target.
+  void PickUp(SceneObject& target);
   [[nodiscard]] int MaxCountItems() const { return static_cast<int>(spawnPoints.size()); }
   [[nodiscard]] const std::vector<Ref<HarvestItemView>>& Items() const { return items; }
 
@@ -96,15 +107,25 @@ class HarvestFieldItemsGrower final : public Component {
   std::vector<Ref<HarvestItemView>> items;
 };
 
-/// The planting spot: reports the player walking in.
-class HarvestInteractableZone final : public Component {
+/// The planting spot: reports the player walking in, and its use with the interact button.
+class HarvestInteractableZone final : public world::InteractableObject {
  public:
-  static void Describe(Schema<HarvestInteractableZone>&) {}
+  static void Describe(Schema<HarvestInteractableZone>& s) { s.Inherit<world::InteractableObject>(); }
 
+  /// Runs the spot's own ability, then raises OnInteracted.
+  void Interact(IOwner* owner, ITarget* target) override;
+  /// The player stands on the spot.
+  [[nodiscard]] bool PlayerIn() const { return inside > 0; }
+
+  Event<IOwner*, ITarget*> OnInteracted;
   Event<ITarget*> OnEnterZone;
 
  private:
   void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+  void OnDisable() override { inside = 0; }
+
+  int inside = 0;
 };
 
 /// The ring over the field: a crop icon, a fill by progress and a check mark when done.
@@ -175,9 +196,10 @@ class HarvestFieldController final : public Component, public IOwner {
   void ShowHUD() { showHudAndUnlockCameraAbility->GetAbility().Execute(this, nullptr); }
   void LockAdsAndStarterPack();
   void UnlockAdsAndStarterPack();
-  void Save() const { SaveHarvestRecord(StorageData); }
+  void Save() { SaveLoadDataService->Save(StorageData); }
 
   Ref<IdentifierContainer> FieldIdentifierContainer;
+  std::unique_ptr<IHarvestSaveLoadDataService> SaveLoadDataService = std::make_unique<HarvestSaveLoadDataService>();
   HarvestFieldStorageData StorageData;
   Ref<garden::UIHarvestOpenShopPopupEvent> OpenShopPopupEvent;
   Ref<garden::UIHarvestShopPopupClosedEvent> ShopPopupClosedEvent;

@@ -35,34 +35,43 @@ std::optional<HarvestFieldStorageData> HarvestFieldStorageData::FromJson(std::st
   return data;
 }
 
-HarvestFieldStorageData LoadHarvestRecord(int fieldId, const std::function<bool(int)>& knownCrop, int spawnPoints) {
+HarvestFieldStorageData LoadHarvestRecord(IHarvestSaveLoadDataService& service, int fieldId,
+                                          const std::function<bool(int)>& knownCrop, int spawnPoints) {
   HarvestFieldStorageData fallback;
   fallback.FieldId = fieldId;
-  const std::string key = fmt::format("{}{}", kHarvestFieldKey, fieldId);
-  std::string text;
-  if (!SaveSystem::Instance().TryGetString(key, text)) return fallback;
-  std::optional<HarvestFieldStorageData> loaded = HarvestFieldStorageData::FromJson(text);
-  if (!loaded) {
-    LogError("The field {} has a record that cannot be read; it starts afresh: {}", fieldId, text);
+  HarvestFieldStorageData loaded;
+  if (!service.TryLoadHarvestFieldStorage(fieldId, loaded)) return fallback;
+  if (loaded.PlantItemId != -1 && !knownCrop(loaded.PlantItemId)) {
+    LogError("The field {} names the unknown crop {}; it starts afresh", fieldId, loaded.PlantItemId);
     return fallback;
   }
-  if (loaded->PlantItemId != -1 && !knownCrop(loaded->PlantItemId)) {
-    LogError("The field {} names the unknown crop {}; it starts afresh", fieldId, loaded->PlantItemId);
-    return fallback;
-  }
-  for (int index : loaded->NotCollectedItems) {
+  for (int index : loaded.NotCollectedItems) {
     if (index < 0 || index >= spawnPoints) {
       LogError("The field {} names the unknown spawn point {}; it starts afresh", fieldId, index);
       return fallback;
     }
   }
-  loaded->FieldId = fieldId;
-  return *loaded;
+  loaded.FieldId = fieldId;
+  return loaded;
 }
 
-void SaveHarvestRecord(const HarvestFieldStorageData& record) {
-  SaveSystem::Instance().SetString(fmt::format("{}{}", kHarvestFieldKey, record.FieldId), record.ToJson());
+std::string HarvestSaveLoadDataService::Key(int fieldId) { return fmt::format("{}{}", JsonDataKey, fieldId); }
+
+void HarvestSaveLoadDataService::Save(const HarvestFieldStorageData& record) {
+  SaveSystem::Instance().SetString(Key(record.FieldId), record.ToJson());
   SaveSystem::Instance().Save();
+}
+
+bool HarvestSaveLoadDataService::TryLoadHarvestFieldStorage(int fieldId, HarvestFieldStorageData& record) {
+  std::string text;
+  if (!SaveSystem::Instance().TryGetString(Key(fieldId), text)) return false;
+  std::optional<HarvestFieldStorageData> loaded = HarvestFieldStorageData::FromJson(text);
+  if (!loaded) {
+    LogError("The field {} has a record that cannot be read; it starts afresh: {}", fieldId, text);
+    return false;
+  }
+  record = *loaded;
+  return true;
 }
 
 int64_t HarvestGoldIncome(int64_t basis, float growingTime, float itemModifier) {

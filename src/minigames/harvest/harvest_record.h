@@ -1,9 +1,10 @@
 #pragma once
 
-// The saved record of a harvest field, under "HarvestField" + the field's id: the planted crop (-1 for none), the
-// whole seconds it has grown, the gold it is worth, and the spawn points whose grown items still stand. A record that
-// cannot be read, or that names a crop the field cannot grow or a spawn point it does not have, is logged and the
-// field starts from its default record.
+// The saved record of a harvest field, under "HarvestField" + the field's id (the hash of its identifier's name): the
+// planted crop (-1 for none), the whole seconds it has grown, the gold it is worth, and the spawn points whose grown
+// items still stand. A record that cannot be read, or that names a crop the field cannot grow or a spawn point it does
+// not have, is logged and the field starts from its default record. Each field keeps its record through its own
+// HarvestSaveLoadDataService.
 
 #include "minigames/layer.h"
 
@@ -25,10 +26,30 @@ struct HarvestFieldStorageData {
 
 constexpr std::string_view kHarvestFieldKey = "HarvestField";
 
+/// How a field reads and writes its record.
+class IHarvestSaveLoadDataService {
+ public:
+  virtual ~IHarvestSaveLoadDataService() = default;
+  /// Writes the record under its field's key and saves the whole document.
+  virtual void Save(const HarvestFieldStorageData& record) = 0;
+  /// The record saved under the field's key, parsed; false when there is none, or when it cannot be read, which is
+  /// logged.
+  virtual bool TryLoadHarvestFieldStorage(int fieldId, HarvestFieldStorageData& record) = 0;
+};
+
+/// The save store's "HarvestField" + id entries.
+class HarvestSaveLoadDataService final : public IHarvestSaveLoadDataService {
+ public:
+  static constexpr std::string_view JsonDataKey = kHarvestFieldKey;
+  static std::string Key(int fieldId);
+
+  void Save(const HarvestFieldStorageData& record) override;
+  bool TryLoadHarvestFieldStorage(int fieldId, HarvestFieldStorageData& record) override;
+};
+
 /// The field's saved record, or its default one; `knownCrop` says whether the field can grow a crop id.
-HarvestFieldStorageData LoadHarvestRecord(int fieldId, const std::function<bool(int)>& knownCrop, int spawnPoints);
-/// Writes the record and saves the whole document.
-void SaveHarvestRecord(const HarvestFieldStorageData& record);
+HarvestFieldStorageData LoadHarvestRecord(IHarvestSaveLoadDataService& service, int fieldId,
+                                          const std::function<bool(int)>& knownCrop, int spawnPoints);
 
 /// Gold a crop is worth: the basis times its growing time and factor, in single precision, rounded half to even.
 int64_t HarvestGoldIncome(int64_t basis, float growingTime, float itemModifier);

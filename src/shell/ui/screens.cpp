@@ -205,8 +205,26 @@ void InfoPopup::Show(const InfoPopupCommand& command) {
 
 void InfoPopup::Confirm() {
   const Callback<> callback = std::exchange(onConfirm, {});
-  callback();
   Close();
+  callback();
+}
+
+void SaveNoticePopup::OnCreate() { Listen(SaveSystem::Instance().OnNotice, &SaveNoticePopup::ShowNext); }
+
+void SaveNoticePopup::ShowNext() {
+  for (const SaveSystem::Notice notice : SaveSystem::Instance().TakeNotices()) waiting.push_back(notice);
+  if (showing || waiting.empty()) return;
+  const SaveSystem::Notice notice = waiting.front();
+  waiting.pop_front();
+  const Term& message = notice == SaveSystem::Notice::OlderSaveRestored ? olderSaveRestored
+                        : notice == SaveSystem::Notice::StartedAnew     ? startedAnew
+                                                                        : saveFailed;
+  showing = true;
+  showEventChannel->Invoke(
+      InfoPopupCommand{.Type = visualType->Id(), .Message = message.Text(), .OnConfirm = {this, [this] {
+                                                                                            showing = false;
+                                                                                            ShowNext();
+                                                                                          }}});
 }
 
 }  // namespace shell

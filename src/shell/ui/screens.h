@@ -9,6 +9,7 @@
 #include "engine/ui/widgets.h"
 #include "framework/channels/event_channel.h"
 #include "framework/identifiers/identifier.h"
+#include "framework/save/save_system.h"
 #include "framework/variables/variable.h"
 #include "shell/ui/hud.h"
 
@@ -155,7 +156,7 @@ struct VisualTypeContainer {
 };
 
 /// The message dialog. It opens itself on its own channel, so none of the popup flags take effect; its confirm button
-/// runs the message's callback and closes it.
+/// closes it and then runs the message's callback, which may show the next message.
 class InfoPopup final : public UIPopup {
  public:
   static void Describe(Schema<InfoPopup>& s) {
@@ -182,6 +183,34 @@ class InfoPopup final : public UIPopup {
   Ref<ui::Image> buttonImage;
   std::vector<VisualTypeContainer> visualTypeContainers;
   Callback<> onConfirm;
+};
+
+/// Tells the player in the info popup what became of the saves: an older save restored in place of one that could not
+/// be read, a new game begun when none could, or progress that could not be saved. Each notice shows once; one that
+/// comes while another is shown waits until that one is confirmed.
+class SaveNoticePopup final : public Component {
+ public:
+  static void Describe(Schema<SaveNoticePopup>& s) {
+    s.Required("showEventChannel", &SaveNoticePopup::showEventChannel);
+    s.Required("visualType", &SaveNoticePopup::visualType);
+    s.Required("olderSaveRestored", &SaveNoticePopup::olderSaveRestored);
+    s.Required("startedAnew", &SaveNoticePopup::startedAnew);
+    s.Required("saveFailed", &SaveNoticePopup::saveFailed);
+  }
+
+  Ref<ShowInfoPopupEventChannel> showEventChannel;
+  Ref<VisualTypeIdentifier> visualType;
+  Term olderSaveRestored;
+  Term startedAnew;
+  Term saveFailed;
+
+ private:
+  void OnCreate() override;
+  void OnStart() override { ShowNext(); }
+  void ShowNext();
+
+  std::deque<SaveSystem::Notice> waiting;
+  bool showing = false;
 };
 
 }  // namespace shell

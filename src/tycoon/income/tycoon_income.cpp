@@ -15,6 +15,11 @@ AnalyticsService* Analytics() { return ServiceLocator::Find<AnalyticsService>();
 }  // namespace
 
 void TycoonManager::OnUpdate() {
+  gemsTimer -= Time::Delta();
+  if (gemsTimer <= 0) {
+    gemsTimer = gemsGenerationCooldown;
+    PayGems();
+  }
   timer -= Time::Delta();
   if (timer > 0) return;
   const double factor = multiplier ? multiplier->Value() : 1.0;
@@ -27,6 +32,16 @@ void TycoonManager::OnUpdate() {
     storageVar->SetValue(0);
   }
   timer = incomeGenerationCooldown;
+}
+
+void TycoonManager::PayGems() {
+  if (!gemsVar || !gemsIncome || gemsIncome->Value() <= 0) return;
+  const int amount = gemsIncome->Value();
+  gemsVar->SetValue(gemsVar->Value() + amount);
+  if (AnalyticsService* analytics = Analytics()) {
+    analytics->NewResourceEvent(ResourceFlowType::Source, "GEMS", static_cast<float>(amount), "TYCOON", "GemsIncome");
+  }
+  if (showReceiveItemAnimationEventChannel) showReceiveItemAnimationEventChannel->Invoke({kGemItemId, amount});
 }
 
 void TycoonStorageButton::OnTriggerEnter(Collider& other) {

@@ -2,10 +2,13 @@
 
 // The base's money. Unlocked objects raise the income, a money amount per tick kept by the shared income counter. The
 // manager adds income times the multiplier to the money store once per second of game time, so nothing is earned
-// while paused or while the game is closed. Money stores are collect points, each hidden until its object is unlocked;
-// walking onto one moves the store into the wallet and saves. With auto-collect each tick goes straight to the wallet.
-// The saver saves on a fixed period. The reward manager unlocks an object after a rewarded advertisement that was
-// watched to its end; one closed early or failed counts as a failure, and it stops listening either way.
+// while paused or while the game is closed. It also pays the gems income of the unlocked rewarded objects into the
+// player's gems once per `gemsGenerationCooldown` of game time, with its resource event and the gem icons flying to
+// the HUD's counter; that too stops while paused and credits nothing for the time the game was closed. Money stores are
+// collect points, each hidden until its object is unlocked; walking onto one moves the store into the wallet and saves.
+// With auto-collect each tick goes straight to the wallet. The saver saves on a fixed period. The reward manager
+// unlocks an object after a rewarded advertisement that was watched to its end; one closed early or failed counts as a
+// failure, and it stops listening either way.
 
 #include "tycoon/objects/tycoon_object.h"
 
@@ -22,27 +25,39 @@ class TycoonStorageListSO final : public Asset {
   void OnEnable() override { list.clear(); }
 };
 
-/// Pays the income into the store once per `incomeGenerationCooldown` seconds of game time.
+/// Pays the income into the store once per `incomeGenerationCooldown` seconds of game time, and the gems income
+/// into the gems once per `gemsGenerationCooldown`.
 class TycoonManager final : public Component {
  public:
   static void Describe(Schema<TycoonManager>& s) {
     s.Field("incomeGenerationCooldown", &TycoonManager::incomeGenerationCooldown);
+    s.Field("gemsGenerationCooldown", &TycoonManager::gemsGenerationCooldown);
     s.Required("walletVar", &TycoonManager::walletVar);
     s.Required("incomeVar", &TycoonManager::incomeVar);
     s.Required("storageVar", &TycoonManager::storageVar);
+    s.Field("gemsVar", &TycoonManager::gemsVar);
+    s.Field("gemsIncome", &TycoonManager::gemsIncome);
     s.Field("multiplier", &TycoonManager::multiplier);
     s.Field("isAutoCollect", &TycoonManager::isAutoCollect);
+    s.Field("showReceiveItemAnimationEventChannel", &TycoonManager::showReceiveItemAnimationEventChannel);
   }
 
+  static constexpr int kGemItemId = 73172885;
+
  private:
-  void OnCreate() override { timer = incomeGenerationCooldown; }
+  void OnCreate() override { timer = incomeGenerationCooldown, gemsTimer = gemsGenerationCooldown; }
   void OnUpdate() override;
+  void PayGems();
 
   float incomeGenerationCooldown = 1;
+  float gemsGenerationCooldown = 60;  // seconds of game time
   Ref<ObscuredLongVariable> walletVar, incomeVar, storageVar;
+  /// The player's gems, and the gems income of the unlocked rewarded objects.
+  Ref<ObscuredIntVariable> gemsVar, gemsIncome;
   Ref<ObscuredDoubleVariable> multiplier;
   Ref<BoolVariable> isAutoCollect;
-  float timer = 0;
+  Ref<ShowReceiveItemAnimationEventChannel> showReceiveItemAnimationEventChannel;
+  float timer = 0, gemsTimer = 0;
 };
 
 /// The collect plate of a money store.

@@ -8,6 +8,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/camera/camera_rig.h"
+#include "engine/localisation/localisation.h"
 #include "framework/abilities/ability.h"
 #include "framework/channels/event_channel.h"
 #include "framework/variables/variable.h"
@@ -22,7 +23,27 @@ class ISitable {
   [[nodiscard]] virtual SceneObject& SitPoint() const = 0;
   [[nodiscard]] virtual SceneObject& StandPoint() const = 0;
   [[nodiscard]] virtual bool IsSitting() const = 0;
+  /// The object that the seat is part of, whose colliders are its own: the bench, the swinging seat, the car's body,
+  /// the horse. Its position is the middle that the other places to stand are found round.
+  [[nodiscard]] virtual SceneObject& Ride() const {
+    SceneObject* parent = SitPoint().Parent();
+    return parent ? *parent : SitPoint();
+  }
 };
+
+/// Where a body can stand clear of every solid collider that its layer meets, with ground under its feet and nothing
+/// between there and `from`, the place it leaves, but the colliders within `own` (the ride it leaves). The first of
+/// `places` that is free wins; each is lowered onto what is under it first. With `top`, the ride's own top is tried
+/// last: the body stands on its roof. Its own capsule is out of the way while it looks.
+std::optional<Vec3> FindRoom(SceneObject& body, Vec3 from, const SceneObject* own, std::span<const Vec3> places,
+                             bool top);
+
+/// Where a target seated on `seat` gets out: the stand point, the same point on the ride's other side, behind the
+/// ride, in front of it, and last on its top; none when all of them are taken or walled off.
+std::optional<Vec3> FindStandPlace(const ISitable& seat, const ITarget& target);
+
+/// Whether the target can get out of the seat; otherwise the tooltip says `noRoom` and the target stays seated.
+bool RoomToStand(const ISitable& seat, const ITarget& target, const Term& noRoom);
 
 class IHaveCamera {
  public:
@@ -118,7 +139,8 @@ struct SitOnMountAbility final : IAbility {
   Vec3 sitOffset{0, -0.5f, 0};
 };
 
-/// Puts the target at a sitable owner's stand point, back under its own parent, and frees movement.
+/// Puts the target where it can get out of a sitable owner (its stand point when that is free), back under its own
+/// parent, and frees movement; with no room anywhere it leaves the target seated.
 struct StandUpAbility final : IAbility {
   static void Describe(Schema<StandUpAbility>& s) { s.Field("playerMoveLocked", &StandUpAbility::playerMoveLocked); }
   void Execute(IOwner* owner, ITarget* target) override;

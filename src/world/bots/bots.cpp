@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/widgets.h"
 #include "framework/helpers/debug.h"
 
 namespace world {
@@ -17,7 +20,7 @@ bool Usable(const Ref<Waypoint>& waypoint) { return waypoint && waypoint->IsActi
 
 std::vector<Ref<Waypoint>> Pathfinder::FindPath(Waypoint* start) {
   if (!start || !start->IsActive()) {
-    DebugDispatcher::LogWarning("Bots: a walk starts from a missing or inactive waypoint");
+    DebugDispatcher::LogWarning("[Pathfinder] Start waypoint is NULL or inactive!");
     return {};
   }
   const auto length = static_cast<size_t>(Random().Range(MinPathLength, MaxPathLength + 1));
@@ -123,7 +126,7 @@ void BotController::Play(const SoundClip* clip) {
 void MovementSystem::AddWorker(Worker& worker) {
   std::vector<Ref<Waypoint>> path = Pathfinder::FindPath(worker.CurrentWaypoint.Get());
   if (path.empty()) {
-    DebugDispatcher::LogWarning(fmt::format("Bots: no walk from where {} stands", worker.Name()));
+    DebugDispatcher::LogWarning("[MovementSystem] No valid path for " + worker.Name());
     worker._state = WorkerState::Completed;
     return;
   }
@@ -296,8 +299,107 @@ void GlobalAIManager::OnDestroy() {
   _movementSystem.reset();
 }
 
+// NameLabelSpacer
+
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+/// Characters of a UTF-8 text.
+size_t Characters(std::string_view text) {
+  return static_cast<size_t>(
+      std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+/// Where the HUD shows something: its visible images and texts, short of the clear ones and those that span most of
+/// the screen, as the look area does.
+std::vector<Rect> HudRects(const SceneObject& hud, Vec2 screen) {
+  std::vector<Rect> rects;
+  for (const Graphic* graphic : hud.GetAllInChildren<Graphic>()) {
+    if (!graphic->IsActiveAndEnabled()) continue;
+    const auto* image = dynamic_cast<const ui::Image*>(graphic);
+    const bool seen = graphic->color.a > 0.05f || (image && image->sprite);
+    const RectTransform* rect = graphic->Self().Get<RectTransform>();
+    if (!seen || !rect || !rect->LaidOutBy()) continue;
+    const Rect pixels = rect->ScreenRect();
+    const Vec2 size = pixels.Size();
+    if (size.x * size.y > 0.25f * screen.x * screen.y) continue;
+    rects.push_back(pixels);
+  }
+  return rects;
+}
+
+}  // namespace
+
+void NameLabelSpacer::Describe(Schema<NameLabelSpacer>& s) {
+  s.Required("labels", &NameLabelSpacer::labels);
+  s.Field("hud", &NameLabelSpacer::hud);
+  s.Field("fadeSpeed", &NameLabelSpacer::fadeSpeed);
+}
+
+bool NameLabelSpacer::Shown(const WorldText& label) const { return showing.contains(&label); }
+
+void NameLabelSpacer::OnLateUpdate() {
+  SceneObject* eye = Scene::Current().FindWithTag("MainCamera");
+  const Camera* camera = eye ? eye->Get<Camera>() : nullptr;
+  const Vec2 screen = Input::Current().ScreenSize();
+  if (!camera || screen.x <= 0 || screen.y <= 0) return;
+  struct Placed {
+    WorldText* label;
+    float distance;
+    std::optional<Rect> rect;
+  };
+  std::vector<Placed> placed;
+  for (WorldText* label : labels->GetAllInChildren<WorldText>()) {
+    if (!label->IsActiveAndEnabled()) continue;
+    const Vec3 centre = label->Self().Position();
+    Placed entry{label, Distance(centre, eye->Position()), std::nullopt};
+    const auto top = camera->WorldToScreen(centre + eye->Up() * (label->size / 2), screen);
+    const auto bottom = camera->WorldToScreen(centre - eye->Up() * (label->size / 2), screen);
+    if (top && bottom) {
+      // As tall as it is drawn: no taller than a twentieth of the screen, as wide as its letters.
+      const float height = std::min(std::abs(bottom->y - top->y), 0.05f * screen.y);
+      const float width = height * 0.85f * static_cast<float>(Characters(label->Shown()));
+      const Vec2 middle = (*top + *bottom) / 2.0f, half{width / 2, height / 2};
+      entry.rect = Rect{middle - half, middle + half};
+    }
+    placed.push_back(entry);
+  }
+  std::ranges::sort(placed, {}, &Placed::distance);
+  std::vector<Rect> taken = hud ? HudRects(*hud, screen) : std::vector<Rect>{};
+  showing.clear();
+  std::map<const WorldText*, Faded> seen;
+  const float step = Clamp01(fadeSpeed * Time::UnscaledDelta());
+  for (const Placed& entry : placed) {
+    // Whole on the screen, too: a name cut by its edge is no name.
+    const bool clear = entry.rect && entry.rect->min.x >= 0 && entry.rect->min.y >= 0 &&
+                       entry.rect->max.x <= screen.x && entry.rect->max.y <= screen.y &&
+                       std::ranges::none_of(taken, [&](const Rect& other) { return Overlap(*entry.rect, other); });
+    if (clear) {
+      taken.push_back(*entry.rect);
+      showing.insert(entry.label);
+    }
+    const auto known = faded.find(entry.label);
+    Faded& fade = seen[entry.label] =
+        known != faded.end() ? known->second : Faded{entry.label, entry.label->color.a, entry.label->outlineColor.a, 1};
+    fade.shown = clear ? std::min(1.0f, fade.shown + step) : std::max(0.0f, fade.shown - step);
+    entry.label->color.a = fade.alpha * fade.shown;
+    entry.label->outlineColor.a = fade.outlineAlpha * fade.shown;
+  }
+  // A label hidden with its bot is forgotten, with its own look back.
+  for (auto& [label, fade] : faded) {
+    if (fade.label && !seen.contains(label)) {
+      fade.label->color.a = fade.alpha;
+      fade.label->outlineColor.a = fade.outlineAlpha;
+    }
+  }
+  faded = std::move(seen);
+}
+
 void AddBotTypes(TypeList& types) {
-  types.Add<TextAsset, Waypoint, BotController, BotAnimationEvents, HomerBrain, GlobalAIManager>();
+  types.Add<TextAsset, Waypoint, BotController, BotAnimationEvents, HomerBrain, GlobalAIManager, NameLabelSpacer>();
 }
 
 }  // namespace world

@@ -187,6 +187,35 @@ class GlobalAIManager final : public Component {
   std::vector<std::string> nicknames;
 };
 
+/// Keeps the name labels over the bots' heads readable: each frame, nearest first, a label shows only where it is whole
+/// on the screen and overlaps no label shown before it and none of the HUD's visible elements; the others fade out,
+/// and fade back in once they are clear.
+class NameLabelSpacer final : public Component {
+ public:
+  static void Describe(Schema<NameLabelSpacer>& s);
+
+  /// Every world text below it is a name label.
+  Ref<SceneObject> labels;
+  /// The HUD: its visible images and texts, short of those that span the screen, keep labels off them.
+  Ref<SceneObject> hud;
+  /// Of a label's full opacity, per second.
+  float fadeSpeed = 5;
+
+  /// Whether the label shows now, or fades toward showing.
+  [[nodiscard]] bool Shown(const WorldText& label) const;
+
+ private:
+  void OnLateUpdate() override;
+
+  struct Faded {
+    Ref<WorldText> label;
+    float alpha = 1, outlineAlpha = 1;  // the label's own
+    float shown = 1;                    // 0 to 1
+  };
+  std::map<const WorldText*, Faded> faded;
+  std::set<const WorldText*> showing;
+};
+
 void AddBotTypes(TypeList& types);
 
 }  // namespace world

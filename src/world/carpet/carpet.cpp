@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
+#include "shell/ui/animations.h"
 
 namespace world {
 
@@ -12,14 +13,24 @@ void FlyingMovementController::Describe(Schema<FlyingMovementController>& s) {
   s.Field("stopDamping", &FlyingMovementController::stopDamping);
   s.Field("turnSpeed", &FlyingMovementController::turnSpeed);
   s.Sibling("_characterController", &FlyingMovementController::_characterController);
+  s.Sibling("_playerController", &FlyingMovementController::_playerController);
 }
 
 void FlyingMovementController::OnStart() { _camera = Scene::Current().FindWithTag("MainCamera"); }
 
+Vec3 FlyingMovementController::ViewForward() const {
+  // The aim, not the camera's last pose: the camera shows the follow root as it stood when it was last drawn, and a
+  // body turned since then would have turned that pose with it.
+  if (_playerController) {
+    return Euler(_playerController->CameraPitch(), _playerController->CameraYaw(), 0) * kForward;
+  }
+  return _camera ? _camera->Forward() : Self().Forward();
+}
+
 void FlyingMovementController::OnUpdate() {
   if (!IsActive) return;
   const float seconds = Time::Delta();
-  const Vec3 forward = _camera ? _camera->Forward() : Self().Forward();
+  const Vec3 forward = ViewForward();
   const float push = _inputData->move.y;
   if (std::abs(push) > 0.1f) {
     _velocity = forward * (push * speed);
@@ -29,7 +40,11 @@ void FlyingMovementController::OnUpdate() {
   if (Length(_velocity) > maxSpeed) _velocity = Normalized(_velocity) * maxSpeed;
   const Vec3 level{forward.x, 0, forward.z};
   if (Length(level) > 1e-4f) {
-    Self().SetRotation(Slerp(Self().Rotation(), LookRotation(Normalized(level)), turnSpeed * seconds));
+    // The follow root hangs under the body: it keeps its aim through the body's turn.
+    SceneObject* root = _playerController ? &_playerController->CamFollowRoot() : nullptr;
+    const Quat aim = root ? root->Rotation() : Quat(1, 0, 0, 0);
+    Self().SetRotation(Slerp(Self().Rotation(), LookRotation(Normalized(level)), Clamp01(turnSpeed * seconds)));
+    if (root) root->SetRotation(aim);
   }
   _characterController->Move(_velocity * seconds);
 }
@@ -42,6 +57,7 @@ void CarpetController::Describe(Schema<CarpetController>& s) {
   s.Required("activateCarpetBoolVariable", &CarpetController::activateCarpetBoolVariable);
   s.Field("playerInteractionLocked", &CarpetController::playerInteractionLocked);
   s.Field("showInteractButtonEvent", &CarpetController::showInteractButtonEvent);
+  s.Field("noRoomMessage", &CarpetController::noRoomMessage);
   s.Method("Toggle", &CarpetController::Toggle);
 }
 
@@ -51,7 +67,12 @@ void CarpetController::OnUpdate() {
   const bool value = activateCarpetBoolVariable->Value();
   if (value == lastValue) return;
   lastValue = value;
-  value ? Activate() : Deactivate();
+  if (value) {
+    Activate();
+  } else if (!Deactivate()) {
+    lastValue = true;
+    activateCarpetBoolVariable->SetValue(true);
+  }
 }
 
 void CarpetController::Activate() {
@@ -68,12 +89,27 @@ void CarpetController::Activate() {
   if (showInteractButtonEvent) showInteractButtonEvent->Invoke(false);
 }
 
-void CarpetController::Deactivate() {
+bool CarpetController::Deactivate() {
+  // Where it flies, or else a step to a side, behind or ahead; never inside anything solid.
+  SceneObject& body = Self();
+  const Vec3 at = body.Position(), right = Flat(body.Right()) * 1.2f, ahead = Flat(body.Forward()) * 1.2f;
+  const std::array places{at, at + right, at - right, at - ahead, at + ahead};
+  const auto* capsule = body.Get<CharacterMover>();
+  const std::optional<Vec3> room =
+      FindRoom(body, at + Vec3(0, capsule ? capsule->height / 2 : 0.8f, 0), nullptr, places, false);
+  if (!room) {
+    if (noRoomMessage) Signal<shell::ShowMessageSignal>().Invoke(noRoomMessage.Text());
+    return false;
+  }
+  // Where it is free, it lands from where it flies.
+  if (Distance(Flat(*room), Flat(at)) > 0.01f) body.SetPosition(*room);
   flyingController->IsActive = false;
+  flyingController->Halt();
   playerController->IsActive = true;
   if (engine::Animator* animator = playerController->GetAnimator()) animator->SetBool("sitting", false);
   if (carpet) carpet->SetActive(false);
   if (playerInteractionLocked) playerInteractionLocked->SetValue(false);
+  return true;
 }
 
 void CarpetToggle::OnCreate() {

@@ -2,7 +2,9 @@
 
 // The flying carpet. A shared flag puts it out: the carpet appears under the character, the character sits, and the
 // flying controller takes the capsule from the player controller, flying it along the camera's view (climbing and
-// diving with its pitch) at the forward input's speed and gliding to a stop without it. Sideways input, jump and
+// diving with its pitch) at the forward input's speed and gliding to a stop without it. The view is the one that the
+// player controller aims, whichever way the body faced at take-off; the body turns toward it while the camera's follow
+// root keeps its own aim, so that the body's turn never feeds back into the view. Sideways input, jump and
 // gravity play no part in flight; the player controller still turns the camera. Putting the flag back hands the body
 // back. While the carpet is out the character's interaction is locked and the interact button hidden, so that nothing
 // seats a flying character. The toggle on the HUD hides while the character sits, rides or drives, and stays while it
@@ -23,13 +25,19 @@ class FlyingMovementController final : public Component {
   bool IsActive = false;
 
   [[nodiscard]] Vec3 Velocity() const { return _velocity; }
+  /// Forgets the glide, so that the next flight starts from standing.
+  void Halt() { _velocity = Vec3(0); }
 
  private:
   void OnStart() override;
   void OnUpdate() override;
 
+  /// The way the camera looks: the player controller's aim, else the main camera's forward axis.
+  [[nodiscard]] Vec3 ViewForward() const;
+
   Vec3 _velocity{0};
   Ref<CharacterMover> _characterController;
+  Ref<KelvanPlayerController> _playerController;
   Ref<SceneObject> _camera;
 };
 
@@ -47,12 +55,15 @@ class CarpetController final : public Component {
   Ref<BoolVariable> activateCarpetBoolVariable;
   Ref<BoolVariable> playerInteractionLocked;
   Ref<BoolEventChannel> showInteractButtonEvent;
+  /// The tooltip when the character has no room to land where it flies, nor beside it: it then flies on.
+  Term noRoomMessage;
 
  private:
   void OnCreate() override;
   void OnUpdate() override;
   void Activate();
-  void Deactivate();
+  /// Hands the body back where it has room; false, with the tooltip, when it has none.
+  bool Deactivate();
 
   Ref<KelvanPlayerController> playerController;
   Ref<FlyingMovementController> flyingController;

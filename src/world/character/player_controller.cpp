@@ -279,7 +279,8 @@ void OrbitCamera::UpdatePose(float seconds) {
 }
 
 void AddCharacterTypes(TypeList& types) {
-  types.Add<InputData, UICanvasControllerInput, UIVirtualButton, UIVirtualJoystick, UIVirtualTouchZone>();
+  types.Add<InputData, UICanvasControllerInput, UIVirtualButton, UIVirtualJoystick, UIVirtualTouchZone, UICarInput,
+            UISwingsInput>();
   types.Add<CharacterControllerChangedEventChannel, KelvanPlayerController, Player, PlayerInteracterProvider,
             VirtualCameraDistanceChanger, OrbitCamera, CharacterAnimationEvents>();
 }

@@ -105,4 +105,93 @@ void UIVirtualTouchZone::OutputPointerEventValue(Vec2 vector) {
   touchZoneOutputEvent.Invoke(Vec2(vector.x * scale, vector.y * 0.5f * scale));
 }
 
+namespace {
+
+/// -1, 0 or +1 from a pair of opposite buttons.
+float Axis(bool negative, bool positive) { return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f); }
+
+void SetButton(const Ref<shell::HoldableButton>& button, bool active) {
+  if (button) button->SetActive(active);
+}
+
+}  // namespace
+
+void UICarInput::Describe(Schema<UICarInput>& s) {
+  s.Field("leftButton", &UICarInput::leftButton);
+  s.Field("rightButton", &UICarInput::rightButton);
+  s.Field("forwardButton", &UICarInput::forwardButton);
+  s.Field("backwardButton", &UICarInput::backwardButton);
+  s.Field("moveLocked", &UICarInput::moveLocked);
+  s.Required("inputData", &UICarInput::inputData);
+  s.Field("brakeButton", &UICarInput::brakeButton);
+  s.Field("brakeHeld", &UICarInput::brakeHeld);
+  s.Method("SetActive", &UICarInput::SetActive);
+  s.Method("LeftButtonPressReaction", &UICarInput::LeftButtonPressReaction);
+  s.Method("RightButtonPressReaction", &UICarInput::RightButtonPressReaction);
+  s.Method("ForwardButtonPressReaction", &UICarInput::ForwardButtonPressReaction);
+  s.Method("BackwardButtonPressReaction", &UICarInput::BackwardButtonPressReaction);
+  s.Method("BrakeButtonPressReaction", &UICarInput::BrakeButtonPressReaction);
+}
+
+void UICarInput::OnEnable() {
+  if (leftButton) ListenWhileEnabled(leftButton->Pressed, &UICarInput::LeftButtonPressReaction);
+  if (rightButton) ListenWhileEnabled(rightButton->Pressed, &UICarInput::RightButtonPressReaction);
+  if (forwardButton) ListenWhileEnabled(forwardButton->Pressed, &UICarInput::ForwardButtonPressReaction);
+  if (backwardButton) ListenWhileEnabled(backwardButton->Pressed, &UICarInput::BackwardButtonPressReaction);
+  if (brakeButton) ListenWhileEnabled(brakeButton->Pressed, &UICarInput::BrakeButtonPressReaction);
+  SetActive(true);
+}
+
+void UICarInput::OnDisable() {
+  SetActive(false);
+  Write();
+}
+
+void UICarInput::SetActive(bool active) {
+  isActive = active;
+  for (const auto* button : {&leftButton, &rightButton, &forwardButton, &backwardButton, &brakeButton}) {
+    SetButton(*button, active);
+  }
+  leftPressed = rightPressed = forwardPressed = backwardPressed = brakePressed = false;
+}
+
+void UICarInput::OnUpdate() {
+  if (isActive) Write();
+}
+
+void UICarInput::Write() {
+  outputPosition = {Axis(leftPressed, rightPressed), Axis(backwardPressed, forwardPressed)};
+  inputData->OnMove(moveLocked && moveLocked->Value() ? Vec2(0) : outputPosition);
+  inputData->OnJump(brakePressed);
+  if (brakeHeld) brakeHeld->SetValue(brakePressed);
+}
+
+void UISwingsInput::Describe(Schema<UISwingsInput>& s) {
+  s.Field("leftButton", &UISwingsInput::leftButton);
+  s.Field("rightButton", &UISwingsInput::rightButton);
+  s.Required("inputData", &UISwingsInput::inputData);
+  s.Method("HandleLeftButtonPress", &UISwingsInput::HandleLeftButtonPress);
+  s.Method("HandleRightButtonPress", &UISwingsInput::HandleRightButtonPress);
+}
+
+void UISwingsInput::OnEnable() {
+  SetButton(leftButton, true);
+  SetButton(rightButton, true);
+  if (leftButton) ListenWhileEnabled(leftButton->Pressed, &UISwingsInput::HandleLeftButtonPress);
+  if (rightButton) ListenWhileEnabled(rightButton->Pressed, &UISwingsInput::HandleRightButtonPress);
+}
+
+void UISwingsInput::OnDisable() {
+  SetButton(leftButton, false);
+  SetButton(rightButton, false);
+  leftPressed = rightPressed = false;
+  outputPosition = Vec2(0);
+  inputData->OnMove(outputPosition);
+}
+
+void UISwingsInput::OnUpdate() {
+  outputPosition = {Axis(leftPressed, rightPressed), 0};
+  inputData->OnMove(outputPosition);
+}
+
 }  // namespace world

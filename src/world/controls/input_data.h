@@ -3,11 +3,13 @@
 // Input. Every source of movement writes into one shared InputData asset and every mover reads it. On phones the
 // on-screen controls are the sources: a floating stick in the lower left, a look area that turns drags into camera
 // steps, and virtual buttons. Their output reactions are bound in content to UICanvasControllerInput, which applies the
-// lock flags on the way in. A finished scene load clears what the asset holds.
+// lock flags on the way in. In a car or on a swing, hold buttons take the stick's place, each with a pressed flag of
+// its own, so that two held buttons combine. A finished scene load clears what the asset holds.
 
 #include "engine/ui/canvas.h"
 #include "framework/channels/event_channel.h"
 #include "framework/variables/variable.h"
+#include "shell/ui/buttons.h"
 
 namespace world {
 
@@ -173,6 +175,63 @@ class UIVirtualTouchZone final : public Component, public PointerHandler {
   Vec2 prevPointerPosition{0}, currentPointerPosition{0};
   int finger = -1;
   bool isDragging = false;
+};
+
+/// The car's hold buttons. Every frame while active, left and right give the steering and forward and backward the
+/// throttle: 0 when both of a pair or neither are held, the held one's direction otherwise, so that letting go of one
+/// of two held buttons leaves the other's push. The brake button holds the jump flag and `brakeHeld`. Hidden, the
+/// buttons let go and leave a zero move behind.
+class UICarInput final : public Component {
+ public:
+  static void Describe(Schema<UICarInput>& s);
+
+  void SetActive(bool active);
+  void LeftButtonPressReaction(bool held) { leftPressed = held; }
+  void RightButtonPressReaction(bool held) { rightPressed = held; }
+  void ForwardButtonPressReaction(bool held) { forwardPressed = held; }
+  void BackwardButtonPressReaction(bool held) { backwardPressed = held; }
+  void BrakeButtonPressReaction(bool held) { brakePressed = held; }
+  [[nodiscard]] Vec2 Output() const { return outputPosition; }
+
+  Ref<shell::HoldableButton> leftButton, rightButton, forwardButton, backwardButton;
+  /// Holds the move at zero while true; not the walking lock, which sitting in the car sets.
+  Ref<BoolVariable> moveLocked;
+  Ref<InputData> inputData;
+  Ref<shell::HoldableButton> brakeButton;
+  /// Holds the brake for the driver seat, since the character clears the jump flag every frame.
+  Ref<BoolVariable> brakeHeld;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnUpdate() override;
+  void Write();
+
+  Vec2 outputPosition{0};
+  bool isActive = false;
+  bool leftPressed = false, rightPressed = false, forwardPressed = false, backwardPressed = false;
+  bool brakePressed = false;
+};
+
+/// The swing's two hold buttons: every frame while enabled, the move's x is 0 when both or neither are held and the
+/// held one's direction otherwise (left -1, right +1). Hidden, they let go and leave a zero move behind.
+class UISwingsInput final : public Component {
+ public:
+  static void Describe(Schema<UISwingsInput>& s);
+
+  void HandleLeftButtonPress(bool held) { leftPressed = held; }
+  void HandleRightButtonPress(bool held) { rightPressed = held; }
+
+  Ref<shell::HoldableButton> leftButton, rightButton;
+  Ref<InputData> inputData;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnUpdate() override;
+
+  Vec2 outputPosition{0};
+  bool leftPressed = false, rightPressed = false;
 };
 
 }  // namespace world

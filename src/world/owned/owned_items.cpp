@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "framework/helpers/debug.h"
 #include "framework/save/save_system.h"
@@ -32,7 +33,10 @@ std::vector<int> HashSetConverter::StringToHashSet(std::string_view text) {
       int id = 0;
       const auto [at, error] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
       if (error != std::errc() || at != piece.data() + piece.size()) {
-        DebugDispatcher::LogError(fmt::format("Not an item id: \"{}\"", piece));
+        const std::string_view reason = error == std::errc::result_out_of_range
+                                            ? "Value was either too large or too small for an Int32."
+                                            : "Input string was not in a correct format.";
+        DebugDispatcher::LogError(fmt::format("Ошибка преобразования элемента: {}, {}", piece, reason));
       } else if (std::ranges::find(set, id) == set.end()) {
         set.push_back(id);
       }
@@ -55,9 +59,11 @@ void InventoryPlayerManager::OnSceneLoadFinished() {
 }
 
 void InventoryPlayerManager::LoadPlayerItems() {
+  loaded = true;
   std::string text;
   if (SaveSystem::Instance().TryGetString(kSaveKey, text)) {
     playerItems = HashSetConverter::StringToHashSet(text);
+    if (RenewFormerIds()) SaveItems();
     return;
   }
   if (!playerItems.empty() || startingItems.empty()) return;
@@ -65,6 +71,23 @@ void InventoryPlayerManager::LoadPlayerItems() {
     if (item && std::ranges::find(playerItems, item->Id()) == playerItems.end()) playerItems.push_back(item->Id());
   }
   SaveItems();
+}
+
+bool InventoryPlayerManager::RenewFormerIds() {
+  bool renewed = false;
+  std::vector<int> items;
+  for (int id : playerItems) {
+    for (const Ref<AssetItemConfig>& config : itemCollection->value) {
+      if (config && std::ranges::find(config->formerIds, id) != config->formerIds.end()) {
+        id = config->Id();
+        renewed = true;
+        break;
+      }
+    }
+    if (std::ranges::find(items, id) == items.end()) items.push_back(id);
+  }
+  playerItems = std::move(items);
+  return renewed;
 }
 
 void InventoryPlayerManager::CreateItemOnScene() {
@@ -78,10 +101,12 @@ void InventoryPlayerManager::CreateItemOnScene() {
 }
 
 void InventoryPlayerManager::AddItemHandler(int itemId) {
-  if (TryAddItem(itemId)) DebugDispatcher::Log(fmt::format("Item added to the owned items: {}", itemId));
+  if (TryAddItem(itemId)) DebugDispatcher::Log(fmt::format("Добавили итем в инвентарь{}", itemId));
 }
 
 bool InventoryPlayerManager::TryAddItem(int id) {
+  // An add before the launch's first load joins the saved items rather than save over them.
+  if (!loaded) LoadPlayerItems();
   if (std::ranges::find(playerItems, id) != playerItems.end()) return false;
   const AssetItemConfig* config = itemCollection->TryGetItemById(id);
   if (!config) return false;
@@ -121,7 +146,11 @@ void SceneSpawnerComponent::Handler(const SpawnCommand& command) {
   item.SetLocalPosition(LocalPosition);
   item.SetRotation(container->Rotation());
   items[id] = &item;
-  if (command.FirstSpawn && effectSpawner) effectSpawner->OnSpawn();
+  if (!command.FirstSpawn || !effectSpawner) return;
+  if (!effectSpawner->spawnPoints.empty()) return effectSpawner->OnSpawn();
+  // Without points of its own the effect plays where the item stands: on its body, which its template offsets.
+  const auto* body = item.GetInChildren<Rigidbody>();
+  effectSpawner->SpawnAt(body ? body->Self().Position() : item.Position());
 }
 
 void AddOwnedTypes(TypeList& types) {

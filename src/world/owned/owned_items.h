@@ -1,9 +1,10 @@
 #pragma once
 
 // World items that the player owns for good, such as the reward cars. The manager keeps the owned ids, saves them as
-// "PlayerCars" (decimal ids joined by commas), and after every scene load asks the scene's spawners to place each owned
-// item; an item added on its channel is placed at once, with the spawn effect, and saved. An id already owned is
-// neither added nor placed again, and a spawner places an id at most once.
+// "PlayerCars" (decimal ids joined by commas), reads an item's former ids as its own (and saves them anew), and after
+// every scene load asks the scene's spawners to place each owned item; an item added on its channel is placed at once,
+// with the spawn effect, and saved. An id already owned is neither added nor placed again, and a spawner places an id
+// at most once.
 
 #include "framework/channels/event_channel.h"
 #include "framework/helpers/collision_provider.h"
@@ -20,12 +21,15 @@ class AssetItemConfig final : public Asset {
   static void Describe(Schema<AssetItemConfig>& s) {
     s.Required("identifierContainer", &AssetItemConfig::identifierContainer);
     s.Required("itemTemplate", &AssetItemConfig::itemTemplate);
+    s.Field("formerIds", &AssetItemConfig::formerIds);
   }
   [[nodiscard]] int Id() const { return identifierContainer->Id(); }
   [[nodiscard]] const Template& ItemTemplate() const { return *itemTemplate; }
 
   Ref<ItemIdentifier> identifierContainer;
   Ref<Template> itemTemplate;
+  /// Ids that older saves hold this item under, from before its identifier was renamed; read as this item's id.
+  std::vector<int> formerIds;
 };
 
 /// Every item that can be owned.
@@ -86,14 +90,19 @@ class InventoryPlayerManager final : public Component, public IInitializable {
 
  private:
   void LoadPlayerItems();
+  /// Puts each item's own id in place of a former one; whether any was.
+  bool RenewFormerIds();
   void CreateItemOnScene();
   void SendCommandToSpawn(const SpawnCommand& command);
   void SaveItems();
 
   std::vector<int> playerItems;  // in the order they were acquired
+  bool loaded = false;           // the saved items have been read this launch
 };
 
-/// Places owned items under `container` at `LocalPosition`; each item's template offsets it into its own place.
+/// Places owned items under `container` at `LocalPosition`; each item's template offsets it into its own place. An
+/// item's first placing plays the spawn effect: at the effect spawner's points, or where the item stands when it has
+/// none.
 class SceneSpawnerComponent final : public Component {
  public:
   static void Describe(Schema<SceneSpawnerComponent>& s) {

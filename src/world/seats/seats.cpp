@@ -40,6 +40,7 @@ void Seat::Describe(Schema<Seat>& s) {
   s.Field("drawExitButtonUIEventChannel", &Seat::drawExitButtonUIEventChannel);
   s.Required("exitButtonClickedEventChannel", &Seat::exitButtonClickedEventChannel);
   s.Field("showInteractButtonEventChannel", &Seat::showInteractButtonEventChannel);
+  s.Field("noRoomMessage", &Seat::noRoomMessage);
   s.Method("ExitClickReact", &Seat::ExitClickReact);
 }
 
@@ -62,7 +63,7 @@ void Seat::Interact(IOwner*, ITarget* newTarget) {
 }
 
 void Seat::ExitClickReact() {
-  if (!isSitting) return;
+  if (!isSitting || !RoomToStand(*this, *target, noRoomMessage)) return;
   Report("Sit out ", Self());
   standUpAbility->Execute(this, target);
   isSitting = false;
@@ -156,7 +157,7 @@ void SwingsSeat::Interact(IOwner* owner, ITarget* newTarget) {
 
 void SwingsSeat::ExitClickReact() {
   Seat::ExitClickReact();
-  swingsController->SetListenToInput(false);
+  if (!isSitting) swingsController->SetListenToInput(false);
 }
 
 void MountAnimationController::Describe(Schema<MountAnimationController>& s) {
@@ -215,6 +216,7 @@ void MountSeat::Describe(Schema<MountSeat>& s) {
   s.Field("achievementEventChannel", &MountSeat::achievementEventChannel);
   s.Field("achievementIds", &MountSeat::achievementIds);
   s.Field("reachCollider", &MountSeat::reachCollider);
+  s.Field("noRoomMessage", &MountSeat::noRoomMessage);
   s.Method("ExitClickReact", &MountSeat::ExitClickReact);
 }
 
@@ -254,6 +256,7 @@ void MountSeat::Interact(IOwner*, ITarget* newTarget) {
 
 void MountSeat::ExitClickReact() {
   if (!isSitting || !mountCharacterController->IsGrounded()) return;
+  if (!RoomToStand(*this, *target, noRoomMessage)) return;
   Report("Sit out ", Self());
   standUpAbility->Execute(this, target);
   if (animationController) {
@@ -273,7 +276,7 @@ void MountSeat::ExitClickReact() {
 }
 
 void AddSeatTypes(TypeList& types) {
-  types.Add<Seat, SwingsSeat, SwingsController, MountSeat, MountAnimationController, SwingsInputButton>();
+  types.Add<Seat, SwingsSeat, SwingsController, MountSeat, MountAnimationController>();
 }
 
 }  // namespace world

@@ -31,6 +31,8 @@ class Seat : public InteractableObject, public ISitable {
   Ref<DrawInteractiveButtonUIEventChannel> drawExitButtonUIEventChannel;
   Ref<VoidEventChannel> exitButtonClickedEventChannel;
   Ref<BoolEventChannel> showInteractButtonEventChannel;
+  /// The tooltip when there is no room to get out: the character then stays seated.
+  Term noRoomMessage;
 
  protected:
   void OnCreate() override;
@@ -85,6 +87,7 @@ class SwingsSeat final : public Seat, public IHaveCamera {
  public:
   static void Describe(Schema<SwingsSeat>& s);
 
+  [[nodiscard]] SceneObject& Ride() const override { return Self(); }
   void Interact(IOwner* owner, ITarget* target) override;
   void ExitClickReact() override;
   [[nodiscard]] VirtualCamera& Camera() const override { return *virtualCamera; }
@@ -138,6 +141,7 @@ class MountSeat final : public InteractableObject, public ISitable {
   [[nodiscard]] SceneObject& SitPoint() const override { return *sitPoint; }
   [[nodiscard]] SceneObject& StandPoint() const override { return *standPoint; }
   [[nodiscard]] bool IsSitting() const override { return isSitting; }
+  [[nodiscard]] SceneObject& Ride() const override { return mountCharacterController->Self(); }
 
   Ref<SceneObject> sitPoint;
   Ref<BoolEventChannel> showInteractButtonEventChannel;
@@ -160,6 +164,8 @@ class MountSeat final : public InteractableObject, public ISitable {
   /// The solid box the character's reach meets while the mount stands; off while ridden, so that the mount's own
   /// capsule does not run into it.
   Ref<Collider> reachCollider;
+  /// The tooltip when there is no room to get off: the rider then stays on.
+  Term noRoomMessage;
 
  private:
   void OnCreate() override;
@@ -169,32 +175,6 @@ class MountSeat final : public InteractableObject, public ISitable {
   bool isSitting = false;
   std::string oldTag;
   std::unique_ptr<CharacterControllerSettings> riding;  // what the player controller moves while ridden
-};
-
-/// A swing button: while held it pushes the move input sideways by `direction`, which the swing reads; the move lock
-/// that sitting sets does not hold it back.
-class SwingsInputButton final : public Component {
- public:
-  static void Describe(Schema<SwingsInputButton>& s) {
-    s.Required("inputData", &SwingsInputButton::inputData);
-    s.Field("direction", &SwingsInputButton::direction);
-    s.Method("OnButtonState", &SwingsInputButton::OnButtonState);
-  }
-  void OnButtonState(bool pressed) {
-    held = pressed;
-    inputData->OnMove({pressed ? direction : 0.0f, 0});
-  }
-
-  Ref<InputData> inputData;
-  float direction = 1;
-
- private:
-  /// Hidden while held, the button lets go, so the swing is not pushed on for ever.
-  void OnDisable() override {
-    if (held) OnButtonState(false);
-  }
-
-  bool held = false;
 };
 
 void AddSeatTypes(TypeList& types);

@@ -230,6 +230,7 @@ void DriverSeat::Describe(Schema<DriverSeat>& s) {
   s.Field("brakeHeld", &DriverSeat::brakeHeld);
   s.Field("achievementsEventChannel", &DriverSeat::achievementsEventChannel);
   s.Field("achievementIds", &DriverSeat::achievementIds);
+  s.Field("noRoomMessage", &DriverSeat::noRoomMessage);
   s.Method("SetStandUp", &DriverSeat::SetStandUp);
 }
 
@@ -268,6 +269,8 @@ void DriverSeat::Interact(IOwner*, ITarget* target) {
   // Without a vehicle the seat would lock the player in a car that cannot move.
   if (!vehicle) return;
   if (isSitting) {
+    // Against a wall, a building or another car on every side the driver stays in, and the tooltip says so.
+    if (!target || !RoomToStand(*this, *target, noRoomMessage)) return;
     standUpAbility->Execute(this, target);
     DesignEvent("Sit out " + vehicle->VehicleId());
     vehicle->EnableEngineSounds(false);
@@ -297,22 +300,6 @@ void DriverSeat::OnUpdate() {
   if (isSitting && vehicle) vehicle->UpdateVisuals();
 }
 
-void UICarControllerInput::Set(bool& button, bool held) {
-  button = held;
-  inputData->OnMove(Vec2((right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f), (gas ? 1.0f : 0.0f) - (reverse ? 1.0f : 0.0f)));
-  inputData->OnJump(brake);
-  if (brakeHeld) brakeHeld->SetValue(brake);
-}
-
-void UICarControllerInput::OnDisable() {
-  gas = reverse = left = right = brake = false;
-  inputData->OnMove(Vec2(0));
-  inputData->OnJump(false);
-  if (brakeHeld) brakeHeld->SetValue(false);
-}
-
-void AddVehicleTypes(TypeList& types) {
-  types.Add<VehicleController, VehicleBalancer, VehicleParticles, DriverSeat, UICarControllerInput>();
-}
+void AddVehicleTypes(TypeList& types) { types.Add<VehicleController, VehicleBalancer, VehicleParticles, DriverSeat>(); }
 
 }  // namespace world

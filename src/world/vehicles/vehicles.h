@@ -137,6 +137,7 @@ class DriverSeat final : public InteractableObject, public ISitable, public IHav
   [[nodiscard]] SceneObject& StandPoint() const override { return *standPoint; }
   [[nodiscard]] bool IsSitting() const override { return isSitting; }
   [[nodiscard]] VirtualCamera& Camera() const override { return *driverCamera; }
+  [[nodiscard]] SceneObject& Ride() const override { return vehicleObject ? *vehicleObject : Self(); }
   [[nodiscard]] IVehicleWithSeat* Vehicle() const { return vehicle; }
 
   void DrawButton() override;
@@ -158,6 +159,8 @@ class DriverSeat final : public InteractableObject, public ISitable, public IHav
   /// Raised by one with `achievementIds` each time the player sits in.
   Ref<AchievementsEventChannel> achievementsEventChannel;
   std::vector<Ref<AchievementIdentifier>> achievementIds;
+  /// The tooltip when there is no room to get out: the driver then stays in.
+  Term noRoomMessage;
 
  private:
   void OnCreate() override;
@@ -169,36 +172,6 @@ class DriverSeat final : public InteractableObject, public ISitable, public IHav
   Ref<Rigidbody> vehicleRigidBody;
   IAbility* standUpAbility = nullptr;
   bool isSitting = false;
-};
-
-/// The car buttons: gas, reverse, left, right and brake combine into the shared input while held. They do not read the
-/// move lock, which sitting in the driver seat sets; hidden, they leave a zero move behind.
-class UICarControllerInput final : public Component {
- public:
-  static void Describe(Schema<UICarControllerInput>& s) {
-    s.Required("inputData", &UICarControllerInput::inputData);
-    s.Field("brakeHeld", &UICarControllerInput::brakeHeld);
-    s.Method("Gas", &UICarControllerInput::Gas);
-    s.Method("Reverse", &UICarControllerInput::Reverse);
-    s.Method("Left", &UICarControllerInput::Left);
-    s.Method("Right", &UICarControllerInput::Right);
-    s.Method("Brake", &UICarControllerInput::Brake);
-  }
-  void Gas(bool held) { Set(gas, held); }
-  void Reverse(bool held) { Set(reverse, held); }
-  void Left(bool held) { Set(left, held); }
-  void Right(bool held) { Set(right, held); }
-  void Brake(bool held) { Set(brake, held); }
-
-  Ref<InputData> inputData;
-  /// Holds the brake for the driver seat, since the character clears the jump flag every frame.
-  Ref<BoolVariable> brakeHeld;
-
- private:
-  void OnDisable() override;
-  void Set(bool& button, bool held);
-
-  bool gas = false, reverse = false, left = false, right = false, brake = false;
 };
 
 void AddVehicleTypes(TypeList& types);

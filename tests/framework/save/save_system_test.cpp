@@ -1,5 +1,7 @@
 #include "framework/save/save_system.h"
 
+#include <fstream>
+
 #include "platform/preferences.h"
 #include "support/test_game.h"
 
@@ -134,6 +136,14 @@ TEST(SaveSystem, ReadsWhatItCanOfADamagedDocument) {
       {R"({"obscuredLongSaveDict":{"_serializedList":[{"Key":"gold","Value":"x"},{"Key":"gold2","Value":6}]}})", false,
        0},
       {R"({"obscuredLongSaveDict":7,"doubleSaveDict":{"_serializedList":[{"Key":"d","Value":null}]}})", false, 0},
+      // Numbers out of their type's range, or not whole where a whole one belongs, are left out, never wrapped.
+      {R"({"obscuredLongSaveDict":{"_serializedList":[{"Key":"gold","Value":9223372036854775807.0},)"
+       R"({"Key":"gold","Value":1.5},{"Key":"gold","Value":9223372036854775808}]}})",
+       false, 0},
+      {R"({"obscuredLongSaveDict":{"_serializedList":[{"Key":"gold","Value":5.0}]},)"
+       R"("obscuredIntSaveDict":{"_serializedList":[{"Key":"gold","Value":2147483648}]},)"
+       R"("floatSaveDict":{"_serializedList":[{"Key":"f","Value":1e39}]}})",
+       false, 5},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.text);
@@ -149,6 +159,87 @@ TEST(SaveSystem, ReadsWhatItCanOfADamagedDocument) {
       EXPECT_EQ(Stored(SaveSystem::kBadKey), std::nullopt);
     }
   }
+}
+
+// A store file that reads but whose document does not counts as unreadable: the last good copy is read in its place,
+// and no save replaces that copy with the damaged file.
+TEST(SaveSystem, ADocumentThatCannotBeReadFallsBackToTheLastGoodCopy) {
+  constexpr std::string_view kDamaged = R"({"timestamp":1,"obscuredLongSaveDict":{"_serial)";
+  TestGame game("objects: [{ name: Anchor }]");
+  SaveSystem::Instance().SetObscuredLong("gold", 7);
+  SaveSystem::Instance().Save();
+  // The good file becomes the last copy, and the damaged one stands in its place.
+  PerLaunch<PreferenceStore>().Set(SaveSystem::kStoreKey, std::string(kDamaged));
+  ASSERT_TRUE(PerLaunch<PreferenceStore>().Save());
+  for (int launch = 0; launch < 2; ++launch) {
+    SCOPED_TRACE(launch);
+    game.Relaunch(1);
+    int64_t gold = 0;
+    EXPECT_TRUE(SaveSystem::Instance().TryGetObscuredLong("gold", gold));
+    EXPECT_EQ(gold, 7);
+    EXPECT_EQ(Stored(SaveSystem::kBadKey), kDamaged);
+    const std::vector<std::string> errors = game.TakeErrors();
+    const std::vector<SaveSystem::Notice> notices = SaveSystem::Instance().TakeNotices();
+    if (launch == 0) {
+      EXPECT_THAT(errors, testing::ElementsAre(HasSubstr("last good copy")));
+      EXPECT_THAT(notices, testing::ElementsAre(SaveSystem::Notice::OlderSaveRestored));
+    } else {
+      EXPECT_THAT(errors, IsEmpty());
+      EXPECT_THAT(notices, IsEmpty());
+    }
+    EXPECT_THAT(SaveSystem::Instance().TakeNotices(), IsEmpty()) << "a notice is taken once";
+    SaveSystem::Instance().SetInt("launch", launch);
+    SaveSystem::Instance().Save();
+  }
+  int launch = -1;
+  EXPECT_TRUE(SaveSystem::Instance().TryGetInt("launch", launch) && launch == 1);
+}
+
+// With no copy that reads, the launch starts anew; the damaged files stay set aside, never overwritten.
+TEST(SaveSystem, ADocumentWithNoGoodCopyStartsAnewAndKeepsTheDamage) {
+  constexpr std::string_view kFirst = "{\"timestamp\":", kSecond = "[\"no document\"]";
+  TestGame game("objects: [{ name: Anchor }]");
+  SaveSystem::Instance().SetObscuredLong("gold", 7);
+  SaveSystem::Instance().Save();
+  PreferenceStore& store = PerLaunch<PreferenceStore>();
+  const std::string folder = store.Folder();
+  store.Set("Language", "Russian");
+  for (std::string_view damaged : {kFirst, kSecond}) {
+    store.Set(SaveSystem::kStoreKey, std::string(damaged));
+    ASSERT_TRUE(store.Save());
+  }
+  game.Relaunch(1);
+  int64_t gold = 0;
+  EXPECT_FALSE(SaveSystem::Instance().TryGetObscuredLong("gold", gold));
+  EXPECT_EQ(Stored(SaveSystem::kBadKey), kSecond);
+  EXPECT_EQ(Stored("Language"), "Russian") << "the rest of the file that was read stays";
+  EXPECT_EQ(Stored(SaveSystem::kStoreKey), std::nullopt);
+  EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(HasSubstr("starts from an empty save")));
+  EXPECT_THAT(SaveSystem::Instance().TakeNotices(), testing::ElementsAre(SaveSystem::Notice::StartedAnew));
+  SaveSystem::Instance().SetObscuredLong("gold", 9);
+  SaveSystem::Instance().Save();
+  SaveSystem::Instance().Save();
+  game.Relaunch(1);
+  EXPECT_TRUE(SaveSystem::Instance().TryGetObscuredLong("gold", gold));
+  EXPECT_EQ(gold, 9);
+  const auto text = [&](const std::string& name) {
+    std::ifstream file(folder + "/" + name);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  EXPECT_THAT(text("preferences.json.unreadable-1"), HasSubstr(R"("SaveData":"[\"no document\"]")"));
+  EXPECT_THAT(text("preferences.json.last.unreadable-1"), HasSubstr(R"("SaveData":"{\"timestamp\":")"));
+}
+
+// Each text that cannot be read is kept; a later one takes the next free key, and the same text is kept once.
+TEST(SaveSystem, KeepsEachUnreadableTextUnderAKeyOfItsOwn) {
+  TestGame game("objects: [{ name: Anchor }]");
+  SaveSystem& save = SaveSystem::Instance();
+  EXPECT_EQ(save.KeepUnreadable("Bag", "first"), "Bag.bad");
+  EXPECT_EQ(save.KeepUnreadable("Bag", "second"), "Bag.bad.2");
+  EXPECT_EQ(save.KeepUnreadable("Bag", "first"), "Bag.bad");
+  std::string kept;
+  EXPECT_TRUE(save.TryGetString("Bag.bad", kept) && kept == "first");
+  EXPECT_TRUE(save.TryGetString("Bag.bad.2", kept) && kept == "second");
 }
 
 TEST(SaveSystem, AValueThatIsNotFiniteLeavesTheDocumentReadable) {

@@ -17,6 +17,7 @@ TEST(HarvestGoldIncome, RoundsHalvesToEven) {
 
 TEST(HarvestRecord, LoadsAGoodRecordAndFallsBackFromABadOne) {
   TestGame game("objects: [{ name: Anchor }]");
+  HarvestSaveLoadDataService service;
   auto known = [](int id) { return id == 7 || id == 8; };
   struct Case {
     std::string_view what;
@@ -36,7 +37,7 @@ TEST(HarvestRecord, LoadsAGoodRecordAndFallsBackFromABadOne) {
   };
   for (const Case& c : cases) {
     if (c.saved) SaveSystem::Instance().SetString("HarvestField12", std::string(*c.saved));
-    const HarvestFieldStorageData record = LoadHarvestRecord(12, known, 5);
+    const HarvestFieldStorageData record = LoadHarvestRecord(service, 12, known, 5);
     EXPECT_EQ(record.FieldId, 12) << c.what;
     EXPECT_EQ(record.PlantItemId == -1, c.fallsBack) << c.what;
     EXPECT_EQ(game.TakeErrors().size(), c.logged ? 1u : 0u) << c.what;
@@ -48,9 +49,10 @@ TEST(HarvestRecord, WritesItsMembersInOrderAndResetKeepsTheField) {
   HarvestFieldStorageData record;
   record.FieldId = 12, record.PlantItemId = 7, record.RemainingTime = 3, record.Income = 90;
   record.NotCollectedItems = {1, 4};
-  SaveHarvestRecord(record);
+  HarvestSaveLoadDataService service;
+  service.Save(record);
   game.Relaunch();
-  EXPECT_EQ(LoadHarvestRecord(12, [](int) { return true; }, 6), record);
+  EXPECT_EQ(LoadHarvestRecord(service, 12, [](int) { return true; }, 6), record);
   std::string text;
   SaveSystem::Instance().TryGetString("HarvestField12", text);
   EXPECT_EQ(text, R"({"FieldId":12,"PlantItemId":7,"RemainingTime":3.0,"Income":90,"NotCollectedItems":[1,4]})");

@@ -104,6 +104,7 @@ TEST(BotsTest, PathsFollowNeighboursAndNeverRevisitAnIndex) {
   game.Find("Waypoints/D").SetActive(false);
   EXPECT_TRUE(Pathfinder::FindPath(&start).empty());
   EXPECT_TRUE(Pathfinder::FindPath(nullptr).empty());
+  EXPECT_THAT(game.log, ::testing::Contains("[Pathfinder] Start waypoint is NULL or inactive!"));
 }
 
 /// Content that leaves something out spawns what it can and logs the rest, without an error.
@@ -135,8 +136,9 @@ TEST(BotsTest, ABotOnALoneWaypointStaysAndTriesAgain) {
   game.Find("Waypoints/B").SetActive(false);
   game.Find("Waypoints/D").SetActive(false);
   game.Wait(12);
-  const auto tries = std::ranges::count_if(
-      game.log, [](const std::string& line) { return line.find("no walk from where") != std::string::npos; });
+  const std::string noPath =
+      "[MovementSystem] No valid path for " + game.Get<GlobalAIManager>("Bots").Workers().front()->Name();
+  const auto tries = std::ranges::count(game.log, noPath);
   EXPECT_GE(tries, 2);
   EXPECT_LT(glm::distance(game.Get<GlobalAIManager>("Bots").Workers().front()->Self().Position(), Vec3(0)), 0.01f);
 }

@@ -23,7 +23,10 @@ assets:
   - { type: VoidEventChannel, name: LoadFinished }
 templates:
   - { name: RedCartBody, position: [-2, 0, 0] }
-  - { name: BlueCartBody, position: [2, 0, 0] }
+  - name: BlueCartBody
+    position: [2, 0, 0]
+    children: [{ name: Wheels, position: [0, 0.5, 3], components: [Rigidbody: { kinematic: true }] }]
+  - { name: Puff }
 objects:
   - name: Manager
     components:
@@ -33,7 +36,12 @@ objects:
           sceneLoadFinished: LoadFinished
           itemCollection: Items
           startingItems: [RedCart]
-  - { name: Bay, position: [10, 0, 0], components: [SceneSpawnerComponent: { _onSpawnAssetItemEvent: SpawnItem, container: . }] }
+  - name: Bay
+    position: [10, 0, 0]
+    components:
+      - SceneSpawnerComponent: { _onSpawnAssetItemEvent: SpawnItem, container: ., effectSpawner: . }
+      - EffectSpawnerComponent: { spawnParticleEffectTemplate: Puff, container: /Effects, timeToDestroy: 1 }
+  - { name: Effects }
 )";
 
 class OwnedItemsTest : public ::testing::Test {
@@ -75,6 +83,12 @@ TEST_F(OwnedItemsTest, EachOwnedItemIsPlacedOnceAcrossLoadsAddsAndRelaunches) {
   EXPECT_THAT(Parked(), ElementsAre("RedCartBody", "BlueCartBody"));
   EXPECT_EQ(Saved(), fmt::format("{},{}", Id("RedCart"), Id("BlueCart")));
   EXPECT_EQ(game.Find("Bay/BlueCartBody").LocalPosition(), Vec3(0));
+  // Its arrival puffs once, where its body stands.
+  ASSERT_EQ(game.Find("Effects").Children().size(), 1u);
+  EXPECT_EQ(game.Find("Effects").Children()[0]->Position(), game.Find("Bay/BlueCartBody/Wheels").Position());
+  game.Wait(1.5f);
+  EXPECT_TRUE(game.Find("Effects").Children().empty());
+  EXPECT_EQ(std::ranges::count(game.log, fmt::format("Добавили итем в инвентарь{}", Id("BlueCart"))), 1);
 
   // Another load in the same launch leaves the bay as it is.
   game.GetAsset<VoidEventChannel>("LoadFinished").Invoke();
@@ -85,9 +99,22 @@ TEST_F(OwnedItemsTest, EachOwnedItemIsPlacedOnceAcrossLoadsAddsAndRelaunches) {
     game.Relaunch(60);
     StartUp();
     EXPECT_THAT(Parked(), ElementsAre("RedCartBody", "BlueCartBody")) << "launch " << launch;
+    EXPECT_TRUE(game.Find("Effects").Children().empty()) << "an owned item arrives without a puff";
     EXPECT_THAT(game.Get<InventoryPlayerManager>("Manager").PlayerItems(), ElementsAre(Id("RedCart"), Id("BlueCart")));
     EXPECT_EQ(Saved(), fmt::format("{},{}", Id("RedCart"), Id("BlueCart")));
   }
+}
+
+// An item once owned stays owned: an add that comes before the launch's first load (the daily gifts grant again the
+// cars whose flags they hold) joins the saved items instead of replacing them.
+TEST_F(OwnedItemsTest, AnAddBeforeTheFirstLoadKeepsTheSavedItems) {
+  game.GetAsset<AddItemToInventoryEvent>("AddItem").Invoke(Id("BlueCart"));
+  game.Relaunch(60);
+  game.Get<InventoryPlayerManager>("Manager").Init();
+  game.GetAsset<AddItemToInventoryEvent>("AddItem").Invoke(Id("BlueCart"));
+  game.GetAsset<VoidEventChannel>("LoadFinished").Invoke();
+  EXPECT_EQ(Saved(), fmt::format("{},{}", Id("RedCart"), Id("BlueCart")));
+  EXPECT_THAT(Parked(), ::testing::ElementsAre("RedCartBody", "BlueCartBody"));
 }
 
 TEST_F(OwnedItemsTest, AnUnknownIdIsLoggedAndNothingIsPlacedOrSaved) {
@@ -104,12 +131,19 @@ TEST(HashSetConverterTest, TextsReadBackAndBadPiecesAreSkipped) {
     std::vector<int> ids;
     int errors;
   };
-  for (const Case& c :
-       {Case{"", {}, 0}, Case{"3,7,12", {3, 7, 12}, 0}, Case{" 3 ,, -7,", {3, -7}, 0}, Case{"3,x,3,9z", {3}, 2}}) {
+  for (const Case& c : {Case{"", {}, 0}, Case{"3,7,12", {3, 7, 12}, 0}, Case{" 3 ,, -7,", {3, -7}, 0},
+                        Case{"3,x,3,9z", {3}, 2}, Case{"5,99999999999", {5}, 1}}) {
     EXPECT_EQ(HashSetConverter::StringToHashSet(c.text), c.ids) << c.text;
     EXPECT_EQ(game.TakeErrors().size(), static_cast<size_t>(c.errors)) << c.text;
     EXPECT_EQ(HashSetConverter::StringToHashSet(HashSetConverter::HashSetToString(c.ids)), c.ids) << c.text;
   }
+  // Each bad piece is named with the reason it is no number.
+  std::ignore = HashSetConverter::StringToHashSet("x,99999999999");
+  EXPECT_THAT(game.TakeErrors(),
+              ::testing::ElementsAre(
+                  ::testing::EndsWith("Ошибка преобразования элемента: x, Input string was not in a correct format."),
+                  ::testing::EndsWith("Ошибка преобразования элемента: 99999999999, Value was either too large or too "
+                                      "small for an Int32.")));
 }
 
 /// A director with one point, for the red cart.

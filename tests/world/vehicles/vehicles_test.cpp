@@ -1,5 +1,6 @@
 #include "world/vehicles/vehicles.h"
 
+#include "shell/ui/animations.h"
 #include "support/test_game.h"
 
 namespace tests {
@@ -18,7 +19,7 @@ constexpr std::string_view kFlatGround = R"(
 objects:
   - { name: Floor, layer: Ground, position: [0, -0.5, 0], components: [BoxCollider: { size: [400, 1, 400] }] }
   - { name: Pickup, template: PickupCar }
-  - { name: Pedals, components: [UICarControllerInput: { inputData: InputData, brakeHeld: CarBrakeHeld }] }
+  - { name: Pedals, components: [UICarInput: { inputData: InputData, brakeHeld: CarBrakeHeld }] }
   - { name: Visitor, position: [-7, 0, 0], components: [Driver, CharacterMover] }
 )";
 
@@ -29,9 +30,9 @@ class DrivingTest : public ::testing::Test {
     Seat().Interact(nullptr, &game.Get<Driver>("Visitor"));
   }
 
-  [[nodiscard]] DriverSeat& Seat() const { return game.Get<DriverSeat>("Pickup/Car/DriverSeat"); }
-  [[nodiscard]] SceneObject& Car() const { return game.Find("Pickup/Car"); }
-  [[nodiscard]] UICarControllerInput& Pedals() const { return game.Get<UICarControllerInput>("Pedals"); }
+  [[nodiscard]] DriverSeat& Seat() const { return game.Get<DriverSeat>("Pickup/Pickup/DriverSeat"); }
+  [[nodiscard]] SceneObject& Car() const { return game.Find("Pickup/Pickup"); }
+  [[nodiscard]] UICarInput& Pedals() const { return game.Get<UICarInput>("Pedals"); }
 
   /// Runs frames, recording the car's positions and its lowest up vector's y.
   void Drive(float seconds) {
@@ -41,7 +42,7 @@ class DrivingTest : public ::testing::Test {
       lowestUp = std::min(lowestUp, Car().Up().y);
     }
   }
-  [[nodiscard]] float Speed() const { return Length(game.Get<Rigidbody>("Pickup/Car").Velocity()); }
+  [[nodiscard]] float Speed() const { return Length(game.Get<Rigidbody>("Pickup/Pickup").Velocity()); }
 
   TestGame game{kFlatGround, {.shippedContent = true, .addTypes = [](TypeList& types) { types.Add<Driver>(); }}};
   std::vector<Vec3> path;
@@ -55,30 +56,30 @@ TEST_F(DrivingTest, ThePickupDrivesForwardTurnsReversesAndBrakesUpright) {
   const Vec3 forward = Car().Forward();
 
   // Forward: cruising speed within three seconds, straight ahead.
-  Pedals().Gas(true);
+  Pedals().ForwardButtonPressReaction(true);
   Drive(3);
   EXPECT_GE(Seat().Vehicle()->Velocity().z, 10) << "speed " << Speed();
   EXPECT_GT(Dot(Car().Position() - start, forward), 15);
   EXPECT_LT(std::abs(Dot(Car().Position() - start, Car().Right())), 2) << "drifted sideways";
 
   // The brake stops it from that speed within a car's length or two.
-  Pedals().Gas(false);
-  Pedals().Brake(true);
+  Pedals().ForwardButtonPressReaction(false);
+  Pedals().BrakeButtonPressReaction(true);
   const Vec3 braking = Car().Position();
   Drive(3);
-  Pedals().Brake(false);
+  Pedals().BrakeButtonPressReaction(false);
   EXPECT_LT(Speed(), 0.5f);
   EXPECT_LT(Distance(Car().Position(), braking), 12);
 
   // A held turn from standing goes round in a tight circle: once the car has swung into it, the path keeps within
   // 10 m of its own centre and spans more than a few metres each way.
-  Pedals().Gas(true);
-  Pedals().Right(true);
+  Pedals().ForwardButtonPressReaction(true);
+  Pedals().RightButtonPressReaction(true);
   Drive(1);
   path.clear();
   Drive(8);
-  Pedals().Right(false);
-  Pedals().Gas(false);
+  Pedals().RightButtonPressReaction(false);
+  Pedals().ForwardButtonPressReaction(false);
   Vec3 centre(0), low = path.front(), high = path.front();
   for (const Vec3& at : path) {
     centre += at / static_cast<float>(path.size());
@@ -89,16 +90,16 @@ TEST_F(DrivingTest, ThePickupDrivesForwardTurnsReversesAndBrakesUpright) {
   for (const Vec3& at : path) widest = std::max(widest, Distance(Vec3(at.x, 0, at.z), Vec3(centre.x, 0, centre.z)));
   EXPECT_LE(widest, 10);
   EXPECT_GT(std::min(high.x - low.x, high.z - low.z), 4) << "did not turn";
-  Pedals().Brake(true);
+  Pedals().BrakeButtonPressReaction(true);
   Drive(3);
-  Pedals().Brake(false);
+  Pedals().BrakeButtonPressReaction(false);
 
   // Reverse moves backwards along the car's own forward.
   const Vec3 parked = Car().Position();
   const Vec3 facing = Car().Forward();
-  Pedals().Reverse(true);
+  Pedals().BackwardButtonPressReaction(true);
   Drive(2);
-  Pedals().Reverse(false);
+  Pedals().BackwardButtonPressReaction(false);
   EXPECT_LT(Seat().Vehicle()->Velocity().z, -1);
   EXPECT_LT(Dot(Car().Position() - parked, facing), -2);
 
@@ -110,6 +111,52 @@ TEST_F(DrivingTest, WithNothingPressedTheCarStaysPut) {
   Drive(3);
   EXPECT_LT(Distance(Car().Position(), start), 0.1f);
   EXPECT_GT(lowestUp, 0.99f);
+}
+
+/// The shipped pickup boxed in: walls a hand's breadth from each side, behind and in front, and a ceiling over its
+/// roof.
+constexpr std::string_view kBoxedIn = R"(
+objects:
+  - { name: Floor, layer: Ground, position: [0, -0.5, 0], components: [BoxCollider: { size: [40, 1, 40] }] }
+  - { name: Pickup, template: PickupCar }
+  - name: Box
+    layer: Ground
+    children:
+      - { name: DriverSide, position: [-4.95, 1.5, 0], components: [BoxCollider: { size: [1, 3, 6] }] }
+      - { name: OtherSide, position: [-2.05, 1.5, 0], components: [BoxCollider: { size: [1, 3, 6] }] }
+      - { name: Behind, position: [-3.5, 1.5, -2.55], components: [BoxCollider: { size: [4, 3, 1] }] }
+      - { name: Ahead, position: [-3.5, 1.5, 2.55], components: [BoxCollider: { size: [4, 3, 1] }] }
+      - { name: Ceiling, position: [-3.5, 2.5, 0], components: [BoxCollider: { size: [4, 1, 6] }] }
+  - { name: Visitor, position: [-7, 0, 0], components: [Driver, CharacterMover] }
+)";
+
+TEST(DriverSeatTest, WithNoRoomOnAnySideTheDriverStaysInAndIsToldSoAndAnOpenedSideLetsThemOut) {
+  TestGame game(kBoxedIn, {.shippedContent = true, .addTypes = [](TypeList& types) { types.Add<Driver>(); }});
+  auto& seat = game.Get<DriverSeat>("Pickup/Pickup/DriverSeat");
+  auto& driver = game.Get<Driver>("Visitor");
+  std::vector<std::string> told;
+  Signal<shell::ShowMessageSignal>().AddListener(&game.owner, [&](const std::string& text) { told.push_back(text); });
+  game.Frames(30);
+  seat.Interact(nullptr, &driver);
+  ASSERT_TRUE(seat.IsSitting());
+
+  // Every way out is walled off, the roof too: the driver stays at the wheel.
+  seat.Interact(nullptr, &driver);
+  game.Frames(5);
+  EXPECT_TRUE(seat.IsSitting());
+  EXPECT_EQ(driver.Self().Parent(), &game.Find("Pickup/Pickup/DriverSeat/SitPoint"));
+  EXPECT_TRUE(game.GetAsset<BoolVariable>("PlayerMoveLocked").Value());
+  EXPECT_THAT(told, ::testing::ElementsAre("No room to get out"));
+
+  // With the far side open the driver gets out there, not into the wall by the door.
+  game.Find("Box/OtherSide").SetActive(false);
+  seat.Interact(nullptr, &driver);
+  game.Frames(5);
+  EXPECT_FALSE(seat.IsSitting());
+  const Vec3 car = game.Find("Pickup/Pickup").Position();
+  EXPECT_GT(Dot(driver.Self().Position() - car, game.Find("Pickup/Pickup").Right()), 1.5f);
+  EXPECT_FALSE(game.GetAsset<BoolVariable>("PlayerMoveLocked").Value());
+  EXPECT_EQ(told.size(), 1u);
 }
 
 /// A driver seat with no vehicle, unless an instance gives one.

@@ -34,14 +34,17 @@ void LoadGardenDataSystem::Init(ecs::World&) {
     return;
   }
   DebugDispatcher::Log(fmt::format("Save result:{}", text), kSender);
+  std::vector<std::string> faults;
   try {
-    context.saveData = GardenSaveData::FromJson(text);
+    context.saveData = GardenSaveData::FromJson(text, faults);
   } catch (const std::exception& error) {
-    DebugDispatcher::LogError(fmt::format("The saved garden cannot be read ({}); it is kept under {}.bad", error.what(),
-                                          SaveSystem::GARDEN_SAVE_KEY),
-                              kSender);
-    SaveSystem::Instance().SetString(fmt::format("{}.bad", SaveSystem::GARDEN_SAVE_KEY), text);
+    faults.push_back(fmt::format("The saved garden cannot be read ({})", error.what()));
     context.saveData = {};
+  }
+  if (faults.empty()) return;
+  const std::string kept = SaveSystem::Instance().KeepUnreadable(SaveSystem::GARDEN_SAVE_KEY, text);
+  for (const std::string& fault : faults) {
+    DebugDispatcher::LogError(fmt::format("{}; the garden's text is kept under {}", fault, kept), kSender);
   }
 }
 
@@ -74,7 +77,7 @@ void RestoreGardenFromSaveSystem::Init(ecs::World& world) {
   if (skipped) {
     std::string text;
     SaveSystem::Instance().TryGetString(SaveSystem::GARDEN_SAVE_KEY, text);
-    SaveSystem::Instance().SetString(fmt::format("{}.bad", SaveSystem::GARDEN_SAVE_KEY), text);
+    SaveSystem::Instance().KeepUnreadable(SaveSystem::GARDEN_SAVE_KEY, std::move(text));
   }
 }
 

@@ -1,0 +1,66 @@
+#pragma once
+
+// The values of saved JSON texts, each read against its type's range: a reader gives the value and true, or false and
+// leaves the value alone. Nothing is wrapped, saturated or rounded into its type: an integer reads from a whole number
+// within its range, a float from a number that stays finite as one (null reads as 0, since a value that is not finite
+// is written as null), a flag from true or false, a text from a string.
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/standard.h"
+
+namespace framework {
+
+template <class Json, std::signed_integral Integer>
+bool ReadSaved(const Json& json, Integer& value) {
+  if (json.is_number_unsigned() || json.is_number_integer()) {
+    const bool fits = json.is_number_unsigned() ? std::in_range<Integer>(json.template get<uint64_t>())
+                                                : std::in_range<Integer>(json.template get<int64_t>());
+    if (!fits) return false;
+    value = json.is_number_unsigned() ? static_cast<Integer>(json.template get<uint64_t>())
+                                      : static_cast<Integer>(json.template get<int64_t>());
+    return true;
+  }
+  if (!json.is_number_float()) return false;
+  // The range of a signed type as doubles: its lowest value, and the power of two past its highest.
+  constexpr double low = static_cast<double>(std::numeric_limits<Integer>::min()), high = -low;
+  const double number = json.template get<double>();
+  if (!(number >= low && number < high) || std::trunc(number) != number) return false;
+  value = static_cast<Integer>(number);
+  return true;
+}
+
+template <class Json, std::floating_point Float>
+bool ReadSaved(const Json& json, Float& value) {
+  if (json.is_null()) {
+    value = 0;
+    return true;
+  }
+  if (!json.is_number()) return false;
+  const auto number = static_cast<Float>(json.template get<double>());
+  if (!std::isfinite(number)) return false;
+  value = number;
+  return true;
+}
+
+template <class Json>
+bool ReadSaved(const Json& json, bool& value) {
+  if (!json.is_boolean()) return false;
+  value = json.template get<bool>();
+  return true;
+}
+
+template <class Json>
+bool ReadSaved(const Json& json, std::string& value) {
+  if (!json.is_string()) return false;
+  value = json.template get<std::string>();
+  return true;
+}
+
+/// An entry's text for a log line, whatever bytes its strings hold.
+template <class Json>
+std::string SavedText(const Json& json) {
+  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace framework
