@@ -9,7 +9,8 @@
 // call the asset's described `SetValue`, `Invoke` and `Invoke` (a channel raises by its Invoke), with the argument read
 // as content. `place` moves the object tagged `Player`. `store KEY VALUE` writes one key of the preference store to
 // the data folder at once, as the text given; with a `relaunch` after it, a script launches on a document of its own
-// making, a damaged one say.
+// making, a damaged one say. `print stored KEY` prints that key's text as the store holds it (null when it has none):
+// after a save, what the save wrote; at the start of a script, what the launch read.
 //
 // `monkey SECONDS` plays at random from the run's seed: taps on reachable buttons and anywhere on screen, drags,
 // strides with the stick, walks into trigger zones, focus lost and regained, and changed advertisement answers.
