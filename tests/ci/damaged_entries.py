@@ -26,7 +26,8 @@ import tempfile
 FILL = ["tests/playtests/garden_road.play", "tests/playtests/base_progress.play", "tests/playtests/drive.play"]
 GARDEN, BAG, CARS = "GARDEN_SAVE_KEY", "InventorySave", "PlayerCars"
 # Errors that a damaged entry of the maps may cause, by its key: its text read by another reader.
-ENTRY_ERRORS = {GARDEN: "The saved garden cannot be read", BAG: "The saved bag cannot be read", CARS: "Not an item id"}
+ENTRY_ERRORS = {GARDEN: "The saved garden cannot be read", BAG: "The saved bag cannot be read",
+                CARS: "Ошибка преобразования элемента"}
 # Entries that stand or fall with the damaged one: the parts of one timer, kept in three maps.
 TIMER_PARTS = ("", "_TIMER", "_STARED", "_ENDED")
 MAPS = ("boolSaveDict", "floatSaveDict", "longSaveDict")
@@ -154,7 +155,7 @@ def nested_cases(document):
             yield Case(f"bag slot {field} {kind}", with_text(document, BAG, json.dumps(changed)),
                        {("stringSaveDict", f"{BAG}.bad")}, [told], told, (BAG, ("no slot", 1)))
     cars = text_of(document, CARS)
-    for kind, bad, told in (("with a piece that is no id", "x," + cars, "Not an item id"),
+    for kind, bad, told in (("with a piece that is no id", "x," + cars, "Ошибка преобразования элемента"),
                             ("emptied", "", None), ("cut short", cars[: len(cars) // 2], None)):
         yield Case(f"owned cars {kind}", with_text(document, CARS, bad), {("stringSaveDict", CARS)},
                    [told] if told else [], told, (CARS, None))
