@@ -17,12 +17,12 @@ Color Darker(Color color, float amount) {
 
 const TextLayout& KeptLayout::Layout(std::string_view newText, Vec2 newBox, const TextStyle& newStyle) {
   Fonts& fonts = Fonts::Current();
-  if (newText == text && newBox == box && newStyle == style && fonts.AtlasResets() == atlasResets) return layout;
+  if (newText == text && newBox == box && newStyle == style && fonts.Generation() == generation) return layout;
   layout = fonts.Layout(newText, newBox, newStyle);
   text = newText;
   box = newBox;
   style = newStyle;
-  atlasResets = fonts.AtlasResets();
+  generation = fonts.Generation();
   return layout;
 }
 
@@ -93,6 +93,8 @@ void Label::SetText(const std::string& newText) {
   text = newText;
   term = {};
 }
+
+void Label::OnLoaded(Checks& checks) { CheckSprites(text, checks, "text"); }
 
 std::string Label::Shown() const { return Fonts::PlainText(term ? term.Text() : text); }
 

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-/// A text's layout, made again only when the text, its box or its style changes (or the glyph atlas starts again), so
+/// A text's layout, made again only when the text, its box or its style changes (or the fonts' generation), so
 /// that a text that stays the same is shaped once and not every frame.
 class KeptLayout {
  public:
@@ -22,7 +22,7 @@ class KeptLayout {
   std::string text;
   Vec2 box{-1};
   TextStyle style;
-  uint32_t atlasResets = 0;
+  uint32_t generation = 0;
   TextLayout layout;
 };
 
@@ -80,6 +80,9 @@ class Label final : public Graphic {
   [[nodiscard]] const TextLayout& LastLayout() const { return layout.Last(); }
 
   void Draw(const DrawContext& context, const Rect& pixels) override;
+
+ protected:
+  void OnLoaded(Checks& checks) override;
 
  private:
   KeptLayout layout;
