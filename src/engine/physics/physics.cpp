@@ -201,9 +201,11 @@ class PhysicsWorld {
       body.inWorld = false;
     }
     if (body.colliders.empty()) return;
-    if (body.dirty || (body.rigid && body.object->Scale() != body.scale)) {
+    const bool scaled = body.object->Scale() != body.scale;
+    // A shape takes a new scale relative to its last one, which cannot be nothing (a view that grows from nothing).
+    if (body.dirty || (scaled && (body.rigid || body.scale.x == 0 || body.scale.y == 0 || body.scale.z == 0))) {
       Build(body);
-    } else if (body.object->Scale() != body.scale) {
+    } else if (scaled) {
       Rescale(body);
     }
     if (body.object->PoseVersion() == body.version) return;

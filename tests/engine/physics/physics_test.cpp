@@ -199,6 +199,16 @@ TEST(RaycastTest, SeesAMoveOfAParentAndAScaleAtOnceBetweenQueriesOfOneFrame) {
   EXPECT_TRUE(physics.CheckSphere({1, 1.8f, 10}, 0.1f, crates));
   game.Frames(2);
   EXPECT_TRUE(physics.CheckSphere({1, 1.8f, 10}, 0.1f, crates)) << "and after the steps";
+
+  // Grown from nothing, as a plant is, and shrunk back to nothing and grown again: the ground stays where it was.
+  for (const float scale : {0.0f, 2.0f, 0.0f, 1.0f}) {
+    cart.SetLocalScale(Vec3(scale));
+    EXPECT_EQ(physics.CheckSphere({3.8f, 0.3f, 10}, 0.1f, crates), scale > 0) << scale;
+    game.Frames(1);
+    const std::optional<RaycastHit> ground = physics.Raycast({20, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(ground) << scale;
+    EXPECT_NEAR(ground->distance, 5, 1e-3f);
+  }
 }
 
 TEST(RigidbodyTest, FallsOntoTheGroundAndRestsThereAndStopsWhenMadeKinematic) {
