@@ -29,6 +29,8 @@ class DynamicPairsDispatcher final : public btCollisionDispatcher {
   using btCollisionDispatcher::btCollisionDispatcher;
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     if (stepping && a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
+    // Outside the step, resting bodies are tested too: scenery always rests, and a body asleep on it still touches it.
+    if (!stepping) return a->checkCollideWith(b) && b->checkCollideWith(a);
     return btCollisionDispatcher::needsCollision(a, b);
   }
   bool stepping = false;
@@ -95,6 +97,9 @@ class PhysicsWorld {
       : owner(owner), dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
     world.setGravity({0, -9.81f, 0});
     world.getPairCache()->setOverlapFilterCallback(&noSceneryPairs);
+    // Scenery rests (see Build), and the step updates the bounds of what is awake alone: scenery's are updated when it
+    // is moved.
+    world.setForceUpdateAllAabbs(false);
   }
   ~PhysicsWorld() {
     for (const auto& [joint, hinge] : joints) {
@@ -591,6 +596,8 @@ class PhysicsWorld {
       if (dynamic_cast<CharacterMover*>(&collider)) flags = btCollisionObject::CF_KINEMATIC_OBJECT;
       if (collider.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
       body.native->setCollisionFlags(flags);
+      // Scenery rests: the step leaves its bounds alone, and bodies that move still meet it.
+      if (flags & btCollisionObject::CF_STATIC_OBJECT) body.native->setActivationState(ISLAND_SLEEPING);
     }
     body.native->setUserPointer(&body);
     body.native->setWorldTransform(body.version == body.object->PoseVersion() ? pose : PoseOf(body));

@@ -205,7 +205,7 @@ TEST(RaycastTest, SeesAMoveOfAParentAndAScaleAtOnceBetweenQueriesOfOneFrame) {
     cart.SetLocalScale(Vec3(scale));
     EXPECT_EQ(physics.CheckSphere({3.8f, 0.3f, 10}, 0.1f, crates), scale > 0) << scale;
     game.Frames(1);
-    const std::optional<RaycastHit> ground = physics.Raycast({20, 5, 0}, {0, -1, 0});
+    const std::optional<RaycastHit> ground = physics.Raycast({10, 5, -5}, {0, -1, 0});
     ASSERT_TRUE(ground) << scale;
     EXPECT_NEAR(ground->distance, 5, 1e-3f);
   }

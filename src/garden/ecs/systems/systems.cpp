@@ -267,7 +267,8 @@ void GrowthSystem::Run(ecs::World& world) {
 }
 
 void ChangeAnimationFruitGrowthSystem::Run(ecs::World& world) {
-  for (Entity fruit : world.Filter<FruitComponent, FruitViewComponent, GrowCompletedTag>()) {
+  // A fruit whose view has taken its grown size was marked so on an earlier frame.
+  for (Entity fruit : world.Filter<FruitComponent, FruitViewComponent, GrowCompletedTag>().Exclude<GrownSizeTag>()) {
     world.Get<FruitViewComponent>(fruit).IsAnimationGrowthCompleted = true;
     if (world.Has<AnimateStepComponent>(fruit)) world.Remove<AnimateStepComponent>(fruit);
   }
