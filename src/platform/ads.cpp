@@ -5,6 +5,26 @@
 
 namespace platform {
 
+namespace {
+
+/// A new instance of the content's template `name`, as the `T` at its root; none when the content has no such template.
+/// Throws for a template without a `T`, which it makes and destroys again.
+template <class T>
+T* MakeFrom(const std::string& name, std::string_view what) {
+  Assets* assets = Runtime::Current().Find<Assets>();
+  const Template* source = assets ? assets->Find<Template>(name) : nullptr;
+  if (!source) return nullptr;
+  SceneObject& made = source->Instantiate();
+  T* root = made.Get<T>();
+  if (!root) {
+    made.Destroy();
+    throw std::runtime_error(fmt::format("the template {} has no {}", name, what));
+  }
+  return root;
+}
+
+}  // namespace
+
 void StandInAds::Initialise(Callback<> ready) {
   PerLaunch<LaterFrames>().Add([ready = std::move(ready)] { ready(); });
 }
@@ -48,16 +68,9 @@ void StandInAds::Display(AdFormat format, const std::string& unitId) {
   EventsOf(format).OnDisplayed.Invoke();
   EventsOf(format).OnRevenuePaid.Invoke(Impression(format, unitId));
 
-  Assets* assets = Runtime::Current().Find<Assets>();
-  const Template* source = assets ? assets->Find<Template>(placeholderTemplate) : nullptr;
-  if (!source) return;
   Guarded([&] {
-    SceneObject& made = source->Instantiate();
-    placeholder = made.Get<AdPlaceholder>();
-    if (!placeholder) {
-      made.Destroy();
-      throw std::runtime_error(fmt::format("the template {} has no AdPlaceholder", placeholderTemplate));
-    }
+    placeholder = MakeFrom<AdPlaceholder>(placeholderTemplate, "AdPlaceholder");
+    if (!placeholder) return;
     placeholder->close->onClick.AddListener(this, [this] { CloseEarly(); });
     placeholder->Show(placeholderSeconds, 1);
   });
@@ -115,17 +128,11 @@ void StandInAds::DestroyBanner(const std::string& unitId) { banners.erase(unitId
 
 void StandInAds::ShowMediationDebugger() {
   if (!debugger) {
-    Assets* assets = Runtime::Current().Find<Assets>();
-    const Template* source = assets ? assets->Find<Template>(debuggerTemplate) : nullptr;
-    if (!source) return LogWarning("the ad stand-in has no template {} for its mediation debugger", debuggerTemplate);
     Guarded([&] {
-      SceneObject& made = source->Instantiate();
-      made.SetName("MediationDebugger");
-      debugger = made.Get<MediationDebugger>();
-      if (!debugger) {
-        made.Destroy();
-        throw std::runtime_error(fmt::format("the template {} has no MediationDebugger", debuggerTemplate));
-      }
+      debugger = MakeFrom<MediationDebugger>(debuggerTemplate, "MediationDebugger");
+      if (!debugger)
+        return LogWarning("the ad stand-in has no template {} for its mediation debugger", debuggerTemplate);
+      debugger->Self().SetName("MediationDebugger");
       debugger->close->onClick.AddListener(this, [this] { debugger->Self().SetActive(false); });
     });
     if (!debugger) return;

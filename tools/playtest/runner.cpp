@@ -721,6 +721,9 @@ void Runner::Do(const ScriptLine& line) {
     Launch(DateTime::Now().AddSeconds(later));
   } else if (command == "print" && words[1] == "var") {
     output << Json{{"var", words[2]}, {"value", ToJson(ReadVariable(words[2]))}}.dump() << "\n";
+  } else if (command == "print" && words[1] == "stored") {
+    const auto text = game->GetRuntime().Get<PreferenceStore>().Get(words[2]);
+    output << Json{{"stored", words[2]}, {"value", text ? Json(*text) : Json()}}.dump() << "\n";
   } else if (command == "print" && words[1] == "tree") {
     if (words.size() > 2) OneObject(words[2]);
     PrintTree(output, words.size() > 2 ? words[2] : "");
