@@ -196,36 +196,36 @@ void DescriptionsLibrary::Init() {
 
 namespace {
 
+/// `missing` begins the message for an id that the map does not hold.
 template <class Map>
-const auto& Lookup(const Map& map, int id, std::string_view kind) {
+const auto& Lookup(const Map& map, int id, std::string_view missing) {
   const auto found = map.find(id);
-  if (found == map.end())
-    throw std::runtime_error(fmt::format("{}Description description with id {} not found", kind, id));
+  if (found == map.end()) throw std::runtime_error(fmt::format("{}{} not found", missing, id));
   return *found->second;
 }
 
 }  // namespace
 
 const GardenServiceDescription& DescriptionsLibrary::GetGardenServiceDescription(int id) const {
-  return Lookup(gardenServiceDescriptions.byId, id, "GardenService");
+  return Lookup(gardenServiceDescriptions.byId, id, "GardenServiceDescription description with id ");
 }
 const FruitDescription& DescriptionsLibrary::GetFruitDescription(int id) const {
-  return Lookup(fruitDescriptions.byId, id, "Fruit");
+  return Lookup(fruitDescriptions.byId, id, "FruitDescription description with id ");
 }
 const SeedStockDescription& DescriptionsLibrary::GetSeedStockDescription(int id) const {
-  return Lookup(seedStockDescriptions.byId, id, "SeedStock");
+  return Lookup(seedStockDescriptions.byId, id, "SeedStockDescription description with id ");
 }
 const ItemAbilityDescription& DescriptionsLibrary::GetItemAbilityDescription(int id) const {
-  return Lookup(itemAbilityDescriptions.byId, id, "ItemAbility");
+  return Lookup(itemAbilityDescriptions.byId, id, "ItemAbilityDescription description with id ");
 }
 const ItemDescription& DescriptionsLibrary::GetItemDescription(int id) const {
-  return Lookup(itemDescriptions.byId, id, "Item");
+  return Lookup(itemDescriptions.byId, id, "ItemDescription description with id ");
 }
 const SeedDescription& DescriptionsLibrary::GetSeedDescription(int id) const {
-  return Lookup(seedDescriptions.byId, id, "Seed");
+  return Lookup(seedDescriptions.byId, id, "SeedDescription description with id ");
 }
 const ToolDescription& DescriptionsLibrary::GetToolDescription(int id) const {
-  return Lookup(toolDescriptions.byId, id, "Tool");
+  return Lookup(toolDescriptions.byId, id, "ToolDescription description with id ");
 }
 
 const IDescription* DescriptionsLibrary::TryGetDescription(int id) const {
