@@ -37,7 +37,7 @@ void Place(ITarget* target, const Ref<SceneObject>& point, bool seated) {
   SceneObject& body = target->Transform();
   if (auto* capsule = body.Get<CharacterMover>()) capsule->SetEnabled(!seated);
   if (auto* animatable = dynamic_cast<world::IAnimatable*>(target)) {
-    if (engine::Animator* animator = animatable->GetAnimator()) animator->SetBool("sitting", seated);
+    if (engine::Animator* animator = animatable->GetAnimator()) animator->SetBool("IsSitting", seated);
   }
   if (point) body.PlaceAt(*point);
 }
