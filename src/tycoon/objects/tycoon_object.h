@@ -125,7 +125,9 @@ class TycoonButton final : public Component {
   /// The name, and a free price, in the language now chosen.
   void Retranslate();
   void Tint(Color sprites);
-  void ApplyMoneyVisual(bool enough);
+  void ApplyEnoughMoneyVisual();
+  void ApplyNotEnoughMoneyVisual();
+  void ApplyMoneyVisual(Color sprites, Color price);
 
   Ref<WorldText> incomeMesh;
   Ref<ObscuredLongVariable> walletVar;
