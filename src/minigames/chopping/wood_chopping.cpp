@@ -178,7 +178,9 @@ void WoodChoppingController::OnStart() {
   Listen(Zone->OnLostZone, [this](ITarget*) { states->Of(State()).OnLostZone(); });
   Listen(InteractButtonPressedEvent->Action,
          [this](bool pressed) { states->chopping.SetInteractButtonPressed(pressed); });
-  Listen(OnClosedRewardPopupEvent->Action, [this](bool withAds) { states->Of(State()).OnRewardAnswer(withAds); });
+  Listen(OnClosedRewardPopupEvent->Action, [this](const UIClosedMiniGameRewardPopupCommand& command) {
+    states->Of(State()).OnRewardAnswer(command.RewardWithAds);
+  });
   ForceSetState(WoodChoppingState::Initialize);
 }
 

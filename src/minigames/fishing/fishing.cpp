@@ -190,7 +190,8 @@ void FishingController::Pay(int gems) {
   SaveSystem::Instance().Save();
 }
 
-void FishingController::RewardPopupEventHandler(RewardPopupNameEvent answer) {
+void FishingController::RewardPopupEventHandler(const UIRewardPopupClosedEventCommand& command) {
+  const RewardPopupNameEvent answer = command.Result;
   if (turn.State() != FishingState::Completed || awaitingAd) return;
   const int reward = rewardByFishingData->RewardGems;
   monetization::RewardedAdsManager* ads = monetization::RewardedAdsManager::Instance();

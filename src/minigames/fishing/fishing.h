@@ -152,7 +152,7 @@ class FishingController final : public Component, public IOwner {
   void OnCreate() override;
   void CatchButtonReaction(bool caught);
   void ExitButtonReaction();
-  void RewardPopupEventHandler(RewardPopupNameEvent answer);
+  void RewardPopupEventHandler(const UIRewardPopupClosedEventCommand& command);
   void Pay(int gems);
   void Publish();
 

@@ -189,7 +189,7 @@ void UI_FishingRewardPopup::Open() {
 
 void UI_FishingRewardPopup::Answer(RewardPopupNameEvent answer) {
   Close();
-  closedEvent->Invoke(answer);
+  closedEvent->Invoke({.Result = answer});
 }
 
 void AddFishingHudTypes(TypeList& types) {

@@ -145,13 +145,24 @@ void UIHarvestCollectableItemsPopup::PopupEventHandler(const UIHarvestCollectabl
     panel->SetActive(false);
   }
   if (!isOpened) return;
-  if (ItemIcon) ItemIcon->sprite = command.ItemIcon;
-  CountValue->SetText(fmt::format("{}/{}", command.CurrentCountItems, command.MaxCountItems));
-  if (ProgressFill) {
-    ProgressFill->SetFillAmount(command.MaxCountItems > 0 ? (1.0f / static_cast<float>(command.MaxCountItems)) *
-                                                                static_cast<float>(command.CurrentCountItems)
-                                                          : 0);
-  }
+  UpdateIcon(command);
+  UpdateCount(command);
+  UpdateSlider(command);
+}
+
+void UIHarvestCollectableItemsPopup::UpdateIcon(const UIHarvestCollectableItemsPopupEventCommand& command) {
+  if (collectableItemsView->ItemIcon) collectableItemsView->ItemIcon->sprite = command.ItemIcon;
+}
+
+void UIHarvestCollectableItemsPopup::UpdateCount(const UIHarvestCollectableItemsPopupEventCommand& command) {
+  collectableItemsView->CountValue->SetText(
+      MiniGameProgressCollectableItemsPopup::FormatCountValue(command.CurrentCountItems, command.MaxCountItems));
+}
+
+void UIHarvestCollectableItemsPopup::UpdateSlider(const UIHarvestCollectableItemsPopupEventCommand& command) {
+  if (!collectableItemsView->ProgressSlider) return;
+  collectableItemsView->ProgressSlider->SetFillAmount(
+      MiniGameProgressCollectableItemsPopup::CalculateSliderValue(command.CurrentCountItems, command.MaxCountItems));
 }
 
 // The five states. The controller hands field entries, spot entries and popup answers to the current state alone.

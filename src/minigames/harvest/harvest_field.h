@@ -167,20 +167,19 @@ class UIHarvestCollectableItemsPopup final : public Component {
   static void Describe(Schema<UIHarvestCollectableItemsPopup>& s) {
     s.Required("popupEvent", &UIHarvestCollectableItemsPopup::popupEvent);
     s.Required("panel", &UIHarvestCollectableItemsPopup::panel);
-    s.Field("ItemIcon", &UIHarvestCollectableItemsPopup::ItemIcon);
-    s.Required("CountValue", &UIHarvestCollectableItemsPopup::CountValue);
-    s.Field("ProgressFill", &UIHarvestCollectableItemsPopup::ProgressFill);
+    s.Required("collectableItemsView", &UIHarvestCollectableItemsPopup::collectableItemsView);
   }
 
  private:
   void OnCreate() override;
   void PopupEventHandler(const UIHarvestCollectableItemsPopupEventCommand& command);
+  void UpdateIcon(const UIHarvestCollectableItemsPopupEventCommand& command);
+  void UpdateCount(const UIHarvestCollectableItemsPopupEventCommand& command);
+  void UpdateSlider(const UIHarvestCollectableItemsPopupEventCommand& command);
 
   Ref<UIHarvestCollectableItemsPopupEvent> popupEvent;
   Ref<SceneObject> panel;
-  Ref<ui::Image> ItemIcon;
-  Ref<Label> CountValue;
-  Ref<ui::Image> ProgressFill;
+  Ref<UIHarvestCollectableItemsView> collectableItemsView;
   bool isOpened = false;
 };
 
