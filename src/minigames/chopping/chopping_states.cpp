@@ -23,7 +23,7 @@ void InitializeState::Enter() {
   std::vector<TreeStock> stock;
   for (size_t i = 0; i < context.Trees.size(); ++i) {
     context.Trees[i]->Index = static_cast<int>(i);
-    stock.push_back({context.Trees[i]->Config->maxHealth, context.Trees[i]->Config->logStock});
+    stock.push_back({context.Trees[i]->Config->MaxHealth(), context.Trees[i]->Config->LogStock()});
   }
   LumberData& lumber = context.Data();
   bool refilled = false;
@@ -98,15 +98,16 @@ void ChoppingState::TakeTool() {
   const bool saw = context.Config->PlayerPurchasedSaw();
   hasAxe = !saw;
   currentDamage = saw ? context.Config->SawDamage : context.Config->AxeDamage;
-  context.Config->TakeInRightHand(saw ? context.Config->sawSkin.Get() : context.Config->axeSkin.Get());
+  context.Config->TakeInRightHand(saw ? context.Config->SawSkin() : context.Config->AxeSkin());
   toolTaken = true;
 }
 
 void ChoppingState::ShowInteractButton(bool show) {
   // The button shows the tool in the hand: the axe's icon, or the saw's once the player owns it.
   if (show && context.DrawInteractButtonEvent) {
-    const bool saw = context.Config->PlayerPurchasedSaw() && context.Config->sawSkin->icon;
-    context.DrawInteractButtonEvent->Invoke({saw ? context.Config->sawSkin->icon : context.Config->InteractButtonIcon});
+    const bool saw = context.Config->PlayerPurchasedSaw() && context.Config->SawSkin()->icon;
+    context.DrawInteractButtonEvent->Invoke(
+        {saw ? context.Config->SawSkin()->icon : context.Config->InteractButtonIcon});
   }
   if (context.ShowInteractButtonEvent) context.ShowInteractButtonEvent->Invoke(show);
 }
@@ -151,7 +152,7 @@ void ChoppingState::Land() {
   isAnimationPlayed = false;
   if (tree < 0) return;
   ChoppableTreeView& view = *context.Trees[tree];
-  const HitResult hit = minigames::Hit(*lumberData, static_cast<size_t>(tree), currentDamage, view.Config->logStock);
+  const HitResult hit = minigames::Hit(*lumberData, static_cast<size_t>(tree), currentDamage, view.Config->LogStock());
   tree = -1;
   countAddedLog = hit.logs;
   currentChoppedLogs = lumberData->ChoppedLogs;

@@ -212,13 +212,13 @@ void WoodChoppingController::HandleState(WoodChoppingState key) { machine.Change
 void WoodChoppingController::SetMaxHealthForTrees() {
   LumberData& lumber = Data();
   lumber.TreeHealth.clear();
-  for (const Ref<ChoppableTreeView>& tree : Trees) lumber.TreeHealth.push_back(tree->Config->maxHealth);
+  for (const Ref<ChoppableTreeView>& tree : Trees) lumber.TreeHealth.push_back(tree->Config->MaxHealth());
   Save();
 }
 
 int WoodChoppingController::GetCountLog() const {
   int total = 0;
-  for (const Ref<ChoppableTreeView>& tree : Trees) total += tree->Config->maxHealth * tree->Config->logStock;
+  for (const Ref<ChoppableTreeView>& tree : Trees) total += tree->Config->MaxHealth() * tree->Config->LogStock();
   return total;
 }
 
