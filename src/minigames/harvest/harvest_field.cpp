@@ -48,7 +48,7 @@ void HarvestFieldItemsGrower::CreateItemsByIndex(const Ref<Template>& itemTempla
     copy.SetPosition(spawnPoints[index]->Position());
     HarvestItemView* view = copy.Get<HarvestItemView>();
     if (!view) view = &copy.Add<HarvestItemView>();
-    view->Index = index;
+    view->SetIndex(index);
     items.emplace_back(view);
   }
 }
@@ -334,14 +334,15 @@ class HarvestFieldController::States {
         c.SetState(FieldState::Grown);
         return;
       }
-      if (sinceSave >= 1) {
-        sinceSave -= 1;
+      if (sinceSave >= saveInterval) {
+        sinceSave -= saveInterval;
         c.StorageData.RemainingTime = std::floor(elapsed);
         c.Save();
       }
     }
 
     float growTime = 1, elapsed = 0, sinceSave = 0;
+    float saveInterval = 1;  // seconds
     bool growing = false;
   };
 

@@ -73,6 +73,9 @@ class HarvestItemCollection final : public Asset {
 class HarvestItemView final : public Component {
  public:
   static void Describe(Schema<HarvestItemView>&) {}
+  void SetIndex(int index) { Index = index; }
+
+  /// The spawn point it stands on.
   int Index = 0;
 };
 
