@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
+#include "engine/text/text.h"
 #include "engine/ui/widgets.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ void AddEngineTypes(TypeList& types) {
   AddCameraTypes(types);
   AddRenderTypes(types);
   AddUiTypes(types);
+  types.Add<SpriteSet>();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "framework/analytics/analytics_service.h"
 #include "framework/services/service_locator.h"
+#include "framework/support/recording_analytics.h"
 #include "monetization/ads/ads_service.h"
 #include "monetization/ads/rewarded_ads_manager.h"
 #include "support/test_game.h"
@@ -93,8 +94,10 @@ class TycoonTest : public ::testing::Test {
     game.GetAsset<VoidEventChannel>("OnInterAdRequest").AddListener(&game.owner, [this] { ++interstitials; });
   }
 
-  static TestGame::Options Services() {
-    return {.beforeLoad = [] {
+  TestGame::Options Services() {
+    return {.beforeLoad = [this] {
+      Runtime::Current().Provide<platform::GameAnalytics>(recording);
+      Runtime::Current().Provide<platform::AppAnalytics>(recording);
       ServiceLocator::SetService(std::make_shared<AnalyticsService>());
       ServiceLocator::SetService(std::make_shared<TycoonObjectsService>(nullptr));
     }};
@@ -125,6 +128,8 @@ class TycoonTest : public ::testing::Test {
   }
   int Unlocked() { return ServiceLocator::Get<TycoonObjectsService>().UnlockedObjects(); }
 
+  /// What the analytics services were told.
+  std::shared_ptr<tests::RecordingAnalytics> recording = std::make_shared<tests::RecordingAnalytics>();
   TestGame game{kYaml, Services()};
   int interstitials = 0;
 };
@@ -245,6 +250,7 @@ TEST_F(TycoonTest, ARewardedObjectPaysItsGemsEverySixtySecondsOfPlayAndNothingFo
   ASSERT_EQ(flown.size(), 1u);
   EXPECT_EQ(flown[0].ItemId, TycoonManager::kGemItemId);
   EXPECT_EQ(flown[0].Count, 5);
+  EXPECT_THAT(recording->lines, ::testing::Contains("game resource 1 GEMS 5 TYCOON GemsIncome"));
   game.Wait(60);
   EXPECT_EQ(gems(), 10);
   SaveSystem::Instance().Save();

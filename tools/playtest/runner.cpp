@@ -22,6 +22,13 @@ namespace playtest {
 
 namespace {
 
+/// The text that the object itself shows, an interface label's or a world text's, as a reader sees it.
+std::optional<std::string> ShownText(const SceneObject& object) {
+  if (const Label* label = object.Get<Label>()) return label->Shown();
+  if (const WorldText* text = object.Get<WorldText>()) return Fonts::PlainText(text->Shown());
+  return std::nullopt;
+}
+
 using Json = nlohmann::ordered_json;
 
 constexpr float kFrame = 1.0f / 60;
@@ -390,9 +397,11 @@ bool Runner::EventSeen(const std::string& name) {
 }
 
 std::string Runner::Text(const std::string& path) {
-  const Label* label = OneObject(path).GetInChildren<Label>(true);
-  if (!label) throw std::runtime_error(fmt::format("\"{}\" shows no text", path));
-  return label->Shown();
+  const SceneObject& object = OneObject(path);
+  if (auto shown = ShownText(object)) return *shown;
+  if (const Label* label = object.GetInChildren<Label>(true)) return label->Shown();
+  if (const WorldText* text = object.GetInChildren<WorldText>(true)) return Fonts::PlainText(text->Shown());
+  throw std::runtime_error(fmt::format("\"{}\" shows no text", path));
 }
 
 Vec2 Runner::PointAt(const std::string& path) {
@@ -712,6 +721,9 @@ void Runner::Do(const ScriptLine& line) {
     Launch(DateTime::Now().AddSeconds(later));
   } else if (command == "print" && words[1] == "var") {
     output << Json{{"var", words[2]}, {"value", ToJson(ReadVariable(words[2]))}}.dump() << "\n";
+  } else if (command == "print" && words[1] == "stored") {
+    const auto text = game->GetRuntime().Get<PreferenceStore>().Get(words[2]);
+    output << Json{{"stored", words[2]}, {"value", text ? Json(*text) : Json()}}.dump() << "\n";
   } else if (command == "print" && words[1] == "tree") {
     if (words.size() > 2) OneObject(words[2]);
     PrintTree(output, words.size() > 2 ? words[2] : "");
@@ -811,7 +823,7 @@ void PrintObject(std::ostream& output, const SceneObject& object) {
             {"active", object.IsActive()},
             {"position", {position.x, position.y, position.z}},
             {"components", components}};
-  if (const Label* label = object.Get<Label>()) line["text"] = label->Shown();
+  if (auto shown = ShownText(object)) line["text"] = *shown;
   output << line.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
   for (const SceneObject* child : object.Children()) PrintObject(output, *child);
 }

@@ -11,7 +11,8 @@
 // at once, a car against a wall say, with whoever sits in it. `mark NAME PATH` notes where an object stands and faces,
 // for the `turn`, `course` and `moved` conditions. `store KEY VALUE` writes one key of the preference store to the data
 // folder at once, as the text given; with a `relaunch` after it, a script launches on a document of its own making, a
-// damaged one say.
+// damaged one say. `print stored KEY` prints that key's text as the store holds it (null when it has none): after a
+// save, what the save wrote; at the start of a script, what the launch read.
 //
 // `listen` hears the game's sound mix from then on through OpenAL Soft's loopback device, 1/60 s of mix a frame, and
 // starts the count again: the `heard` condition gives the loudest sample since the last `listen`. A relaunch keeps

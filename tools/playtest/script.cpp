@@ -83,15 +83,19 @@ void CheckCommand(std::span<const std::string> words) {
   } else if (command == "screenshot") {
     ExpectCount(words, 1, 1, "screenshot FILE");
   } else if (command == "print") {
-    if (words.size() < 2) Fail("expected \"print var NAME\", \"print tree [PATH]\" or \"print stats\"");
+    if (words.size() < 2) {
+      Fail("expected \"print var NAME\", \"print stored KEY\", \"print tree [PATH]\" or \"print stats\"");
+    }
     if (words[1] == "var") {
       ExpectCount(words, 2, 2, "print var NAME");
+    } else if (words[1] == "stored") {
+      ExpectCount(words, 2, 2, "print stored KEY");
     } else if (words[1] == "tree") {
       ExpectCount(words, 1, 2, "print tree [PATH]");
     } else if (words[1] == "stats") {
       ExpectCount(words, 1, 1, "print stats");
     } else {
-      Fail(fmt::format("cannot print \"{}\": expected var, tree or stats", words[1]));
+      Fail(fmt::format("cannot print \"{}\": expected var, stored, tree or stats", words[1]));
     }
   } else if (command == "listen") {
     ExpectCount(words, 0, 0, "listen");

@@ -159,6 +159,7 @@ void Assets::ReadSections(const Content& content, Loader& loader) {
   if (!languages.empty()) localisation.languages = languages;
   localisation.current = 0;
   localisation.terms.clear();
+  localisation.locations.clear();
   for (const auto& [name, entry] : terms) {
     loader.Try([&] {
       const Node& texts = entry.value;
@@ -173,6 +174,7 @@ void Assets::ReadSections(const Content& content, Loader& loader) {
                                fmt::join(localisation.languages, ", ")));
       }
       localisation.terms.insert_or_assign(name, std::move(translations));
+      localisation.locations.insert_or_assign(name, entry.where);
     });
   }
 }

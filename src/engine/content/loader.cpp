@@ -377,6 +377,8 @@ void Checks::Expect(bool holds, std::string_view field, std::string_view message
   loader.Report((value ? *value : node).Where(), fmt::format("{}.{}: {}", typeName, field, message));
 }
 
+void Checks::At(Location where, std::string_view message) const { loader.Report(where, message); }
+
 void Checks::Unique(std::string_view kind, std::string_view key) const {
   loader.Claim(fmt::format("{} '{}'", kind, key), node.Where());
 }

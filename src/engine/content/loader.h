@@ -60,6 +60,8 @@ class Checks {
   void Expect(bool holds, std::string_view field, std::string_view message) const;
   /// Reports a second use of `key` as that kind of thing: `Unique("save key", Name())`.
   void Unique(std::string_view kind, std::string_view key) const;
+  /// Reports `message` at a place of content outside this object, such as a term that it reads.
+  void At(Location where, std::string_view message) const;
 
  private:
   Loader& loader;

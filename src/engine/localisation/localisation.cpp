@@ -13,6 +13,11 @@ const std::string& Localisation::Translate(std::string_view term) const {
   return found == terms.end() || current >= found->second.size() ? none : found->second[current];
 }
 
+Location Localisation::WhereIs(std::string_view term) const {
+  const auto found = locations.find(term);
+  return found == locations.end() ? Location{} : found->second;
+}
+
 void Localisation::SetLanguage(std::string_view language) {
   const auto found = std::ranges::find(languages, language);
   if (found == languages.end()) {

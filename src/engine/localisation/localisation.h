@@ -12,6 +12,10 @@ class Localisation {
   /// The term's text; empty when there is no such term.
   [[nodiscard]] const std::string& Translate(std::string_view term) const;
   [[nodiscard]] bool HasTerm(std::string_view term) const { return terms.contains(term); }
+  /// Every term with its text in each language, in the order of the languages.
+  [[nodiscard]] const std::map<std::string, std::vector<std::string>, std::less<>>& Terms() const { return terms; }
+  /// Where content wrote the term, for the checks of what its texts hold.
+  [[nodiscard]] Location WhereIs(std::string_view term) const;
 
   /// The first language until another is set.
   [[nodiscard]] const std::string& CurrentLanguage() const { return languages[current]; }
@@ -24,6 +28,7 @@ class Localisation {
 
   std::vector<std::string> languages{"English"};
   std::map<std::string, std::vector<std::string>, std::less<>> terms;
+  std::map<std::string, Location, std::less<>> locations;
   size_t current = 0;
 };
 

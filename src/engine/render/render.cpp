@@ -3,6 +3,7 @@
 #include "engine/camera/camera_rig.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/text/text.h"
 
 namespace engine {
 
@@ -264,6 +265,8 @@ void WorldText::Describe(Schema<WorldText>& s) {
   s.Field("outlineColor", &WorldText::outlineColor);
   s.Field("faceCamera", &WorldText::faceCamera);
 }
+
+void WorldText::OnLoaded(Checks& checks) { CheckSprites(text, checks, "text"); }
 
 void WorldText::OnEnable() { Enlist(RenderWorld::Current().texts, this); }
 void WorldText::OnDisable() { Dismiss(RenderWorld::Current().texts, this); }

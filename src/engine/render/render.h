@@ -255,6 +255,7 @@ class WorldText final : public Component {
   [[nodiscard]] const std::string& Shown() const { return term ? term.Text() : text; }
 
  protected:
+  void OnLoaded(Checks& checks) override;
   void OnEnable() override;
   void OnDisable() override;
 };

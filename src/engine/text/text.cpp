@@ -7,8 +7,11 @@
 #include <hb.h>
 
 #include "engine/content/content.h"
+#include "engine/content/loader.h"
+#include "engine/content/reading.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/localisation/localisation.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
@@ -22,6 +25,10 @@ constexpr size_t kAtlasPages = 3;
 constexpr int kReferencePixels = 64;   // the size at which text is shaped; advances scale from it
 constexpr float kThickening = 0.035f;  // of the size, added to every glyph's width
 constexpr float kBoldThickening = 0.05f;
+/// An inline sprite's square, of the size: its side, how far it reaches below the baseline, and the room on each side.
+constexpr float kSpriteSide = 0.92f;
+constexpr float kSpriteDrop = 0.12f;
+constexpr float kSpriteRoom = 0.05f;
 
 std::vector<char32_t> DecodeUtf8(std::string_view text, std::vector<uint32_t>* offsets = nullptr) {
   std::vector<char32_t> points;
@@ -65,13 +72,16 @@ bool JoinsEmoji(char32_t point) {
          (point >= 0xE0020 && point <= 0xE007F) || point == 0x20E3;
 }
 
-/// A stretch of text in one style, or one inline picture.
+/// A stretch of text in one style, or one inline sprite: a picture asset by name, or a sprite of the set by index.
 struct Span {
   std::string text;
   Color color;
   float size = 0;  // units
   bool bold = false;
   std::string sprite;
+  int spriteIndex = -1;
+
+  [[nodiscard]] bool IsSprite() const { return !sprite.empty() || spriteIndex >= 0; }
 };
 
 /// Reads the tags; the style's colour and size are the outermost.
@@ -81,7 +91,7 @@ std::vector<Span> ParseTags(std::string_view text, const TextStyle& style) {
   std::vector<float> sizes{style.size};
   int bold = 0;
   const auto current = [&]() -> Span& {
-    if (spans.empty() || !spans.back().sprite.empty() || spans.back().color != colors.back() ||
+    if (spans.empty() || spans.back().IsSprite() || spans.back().color != colors.back() ||
         spans.back().size != sizes.back() || spans.back().bold != (bold > 0)) {
       spans.push_back({"", colors.back(), sizes.back(), bold > 0, ""});
     }
@@ -122,6 +132,15 @@ std::vector<Span> ParseTags(std::string_view text, const TextStyle& style) {
           std::string name(tag.substr(12));
           if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
           spans.push_back({"", colors.back(), sizes.back(), false, name});
+        } else if (tag.starts_with("sprite=")) {
+          const std::string_view digits = tag.substr(7);
+          int index = 0;
+          const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+          if (error == std::errc() && end == digits.data() + digits.size() && !digits.empty() && digits[0] != '-') {
+            spans.push_back({"", colors.back(), sizes.back(), false, "", index});
+          } else {
+            known = false;
+          }
         } else {
           known = false;
         }
@@ -144,6 +163,8 @@ struct Item {
   float advance = 0;  // in units of the span's size
   Vec2 offset{0};
   size_t span = 0;
+  /// Drawn in an inline sprite's square rather than as the face places it.
+  bool sprite = false;
 };
 
 struct GlyphKey {
@@ -323,13 +344,30 @@ struct Fonts::Faces {
     return 0;
   }
 
-  /// Shapes every span into items.
-  std::vector<Item> Shape(const std::vector<Span>& spans) {
+  /// Shapes every span into items. A sprite that the set lacks gives none.
+  std::vector<Item> Shape(const std::vector<Span>& spans, const SpriteSet* set) {
     std::vector<Item> items;
+    constexpr float kSpriteAdvance = kSpriteSide + 2 * kSpriteRoom;
     for (size_t s = 0; s < spans.size(); ++s) {
       const Span& span = spans[s];
       if (!span.sprite.empty()) {
-        items.push_back({Item::Kind::Picture, 0, 1.15f, Vec2(0), s});
+        items.push_back({Item::Kind::Picture, 0, kSpriteAdvance, Vec2(0), s, true});
+        continue;
+      }
+      if (span.spriteIndex >= 0) {
+        const Sprite* sprite = SpriteOf(set, span.spriteIndex);
+        if (!sprite) continue;
+        if (sprite->picture) {
+          items.push_back({Item::Kind::Picture, 0, kSpriteAdvance, Vec2(0), s, true});
+        } else {
+          const size_t first = items.size();
+          ShapeRun(sprite->emoji, 1, s, items);
+          if (items.size() == first) continue;
+          items.resize(first + 1);
+          items.back().advance = kSpriteAdvance;
+          items.back().offset = Vec2(0);
+          items.back().sprite = true;
+        }
         continue;
       }
       const std::vector<char32_t> points = DecodeUtf8(span.text);
@@ -363,6 +401,12 @@ struct Fonts::Faces {
     return items;
   }
 
+  static const Sprite* SpriteOf(const SpriteSet* set, int index) {
+    if (!set || index < 0 || static_cast<size_t>(index) >= set->sprites.size()) return nullptr;
+    const Sprite& sprite = set->sprites[static_cast<size_t>(index)];
+    return sprite ? &sprite : nullptr;
+  }
+
   float Advance(int which, uint32_t glyph) const {
     if (!shaper[which]) return 0.3f;
     return static_cast<float>(hb_font_get_glyph_h_advance(shaper[which], glyph)) / 64.0f / referencePixels[which];
@@ -388,6 +432,47 @@ struct Fonts::Faces {
   }
 };
 
+void SpriteSet::Describe(Schema<SpriteSet>& s) { s.Field("sprites", &SpriteSet::sprites); }
+
+namespace {
+
+/// What a text says that the set does not have, if anything.
+std::optional<std::string> MissingSprite(std::string_view text, const SpriteSet* set) {
+  for (const int index : Fonts::SpriteIndices(text)) {
+    if (!set || static_cast<size_t>(index) >= set->sprites.size()) {
+      return set ? fmt::format("<sprite={}> is not in the sprite set {}, which has {}", index, set->Name(),
+                               set->sprites.size())
+                 : fmt::format("<sprite={}> needs a SpriteSet, and content has none", index);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void SpriteSet::OnLoaded(Checks& checks) {
+  checks.Unique("the texts' sprite set", "SpriteSet");
+  // Every term is checked here, for code as well as content shows them.
+  const Localisation& localisation = Localisation::Current();
+  for (const auto& [term, texts] : localisation.Terms()) {
+    for (const std::string& text : texts) {
+      if (const auto missing = MissingSprite(text, this)) {
+        checks.At(localisation.WhereIs(term), fmt::format("term '{}': {}", term, *missing));
+        break;
+      }
+    }
+  }
+}
+
+void SpriteSet::OnEnable() { Fonts::Current().UseSprites(this); }
+
+void CheckSprites(std::string_view text, const Checks& checks, std::string_view field) {
+  if (text.find("<sprite=") == std::string_view::npos) return;
+  const std::vector<SpriteSet*> sets = ReadingAssets().All<SpriteSet>();
+  const auto missing = MissingSprite(text, sets.empty() ? nullptr : sets.front());
+  checks.Expect(!missing, field, missing.value_or(""));
+}
+
 Fonts& Fonts::Current() { return PerLaunch<Fonts>(); }
 
 Fonts::Fonts() : faces(std::make_unique<Faces>()) {}
@@ -397,15 +482,40 @@ const Image& Fonts::Atlas() const { return *faces->pages.front(); }
 
 Vec2 Fonts::WhiteUv() const { return Vec2(2.0f / kAtlasSize); }
 
+void Fonts::UseSprites(const SpriteSet* set) { sprites = set; }
+
 std::string Fonts::PlainText(std::string_view text) {
   std::string plain;
-  for (const Span& span : ParseTags(text, {})) plain += span.text;
+  for (const Span& span : ParseTags(text, {})) {
+    plain += span.spriteIndex >= 0 ? fmt::format("<sprite={}>", span.spriteIndex) : span.text;
+  }
   return plain;
 }
 
+std::vector<int> Fonts::SpriteIndices(std::string_view text) {
+  std::vector<int> indices;
+  for (const Span& span : ParseTags(text, {})) {
+    if (span.spriteIndex >= 0) indices.push_back(span.spriteIndex);
+  }
+  return indices;
+}
+
+namespace {
+
+/// A picture of `size` pixels, shrunk or grown to fit the square of an inline sprite at `x` on the line.
+TextQuad InSpriteSquare(float x, float baseline, float pixels, Vec2 size, const GlyphSlot& picture, const Span& span) {
+  const float side = kSpriteSide * pixels;
+  const Vec2 shown = size * (side / std::max(size.x, size.y));
+  const Vec2 centre{x + (kSpriteRoom + kSpriteSide / 2) * pixels, baseline + (kSpriteDrop - kSpriteSide / 2) * pixels};
+  return {centre - shown / 2.0f, centre + shown / 2.0f,        picture.uvMin,
+          picture.uvMax,         Color{1, 1, 1, span.color.a}, picture.page};
+}
+
+}  // namespace
+
 TextLayout Fonts::Layout(std::string_view text, Vec2 box, const TextStyle& style) {
   const std::vector<Span> spans = ParseTags(text, style);
-  const std::vector<Item> items = faces->Shape(spans);
+  const std::vector<Item> items = faces->Shape(spans, sprites.Get());
   const float ppu = style.pixelsPerUnit > 0 ? style.pixelsPerUnit : 1;
 
   struct Line {
@@ -530,6 +640,9 @@ TextLayout Fonts::Layout(std::string_view text, Vec2 box, const TextStyle& style
           quad(static_cast<int>(std::lround(outlinePixels * 2 * 64 / fix)), style.outlineColor, layout.quads);
         }
         quad(0, span.color, fills);
+      } else if (item.kind == Item::Kind::Emoji && item.sprite) {
+        const GlyphSlot* slot = faces->Glyph({1, item.glyph, 0, 0});
+        if (slot && slot->size.x > 0) fills.push_back(InSpriteSquare(x, baseline, pixels, slot->size, *slot, span));
       } else if (item.kind == Item::Kind::Emoji) {
         const GlyphSlot* slot = faces->Glyph({1, item.glyph, 0, 0});
         if (slot && slot->size.x > 0) {
@@ -539,10 +652,16 @@ TextLayout Fonts::Layout(std::string_view text, Vec2 box, const TextStyle& style
               {min, min + slot->size * fix, slot->uvMin, slot->uvMax, Color{1, 1, 1, span.color.a}, slot->page});
         }
       } else if (item.kind == Item::Kind::Picture) {
-        const Picture* picture = Runtime::HasCurrent() ? Assets::Current().Find<Picture>(span.sprite) : nullptr;
-        if (const Image* image = picture ? picture->Thumbnail(static_cast<int>(pixels)) : nullptr) {
-          const Vec2 min{x + pixels * 0.05f, baseline - pixels * faces->ascender};
-          fills.push_back({min, min + Vec2(pixels), Vec2(0), Vec2(1), Color{1, 1, 1, span.color.a}, image});
+        const Picture* picture = nullptr;
+        if (span.spriteIndex >= 0) {
+          picture = Faces::SpriteOf(sprites.Get(), span.spriteIndex)->picture;
+        } else if (Runtime::HasCurrent()) {
+          picture = Assets::Current().Find<Picture>(span.sprite);
+        }
+        const int side = static_cast<int>(std::lround(kSpriteSide * pixels));
+        if (const Image* image = picture ? picture->Thumbnail(side) : nullptr; image && image->height > 0) {
+          const Vec2 size(static_cast<float>(image->width), static_cast<float>(image->height));
+          fills.push_back(InSpriteSquare(x, baseline, pixels, size, {image, Vec2(0), Vec2(1)}, span));
         }
       }
       x += advance;

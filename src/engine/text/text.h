@@ -5,10 +5,14 @@
 // atlas image, which also holds a white square so that flat shapes can share the text's batch. A layout works in
 // screen pixels: it wraps at blanks, shrinks to fit when asked, outlines, and reads these tags:
 //   <color=#rrggbb[aa]>...</color>   <b>...</b>   <size=N>...</size> (N in the style's units, or "N%")
-//   <sprite name=NAME> (a Picture asset, drawn where graphics exist)
-// Emoji written in the text are inline sprites of their own. A tag that cannot be read is shown as text.
+//   <sprite=N> (the Nth picture of the launch's SpriteSet, from 0)   <sprite name=NAME> (a Picture asset)
+// An inline sprite stands in the line as a letter does: about as tall as a capital, on the baseline, in its own
+// colours at the text's opacity. Pictures are drawn where graphics exist. Emoji written in the text are inline sprites
+// of their own. A tag that cannot be read is shown as text; a sprite that the set lacks shows nothing.
 
+#include "engine/content/asset.h"
 #include "engine/render/canvas_draw.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 
@@ -51,6 +55,22 @@ struct TextLayout {
   bool fits = true;
 };
 
+/// The pictures that texts show inline, as `<sprite=N>`: an emoji or a picture each. Content declares one set, which
+/// every text of the launch uses; an authored text that names a sprite past its end is a fault of content.
+class SpriteSet final : public Asset {
+ public:
+  static void Describe(Schema<SpriteSet>& s);
+
+  std::vector<Sprite> sprites;
+
+ protected:
+  void OnLoaded(Checks& checks) override;
+  void OnEnable() override;
+};
+
+/// Reports, at `field`, every `<sprite=N>` of an authored text that the content's sprite set lacks.
+void CheckSprites(std::string_view text, const Checks& checks, std::string_view field);
+
 /// The launch's faces and glyph atlas.
 class Fonts {
  public:
@@ -65,13 +85,18 @@ class Fonts {
   [[nodiscard]] const Image& Atlas() const;
   /// The centre of the atlas's white square.
   [[nodiscard]] Vec2 WhiteUv() const;
+  /// The set that `<sprite=N>` draws from; none shows no such sprite.
+  void UseSprites(const SpriteSet* set);
 
-  /// The text without its tags, as a reader sees it.
+  /// The text without its tags, as a reader sees it, but for `<sprite=N>`, which stays where the picture stands.
   static std::string PlainText(std::string_view text);
+  /// The N of every `<sprite=N>` in the text, in order.
+  static std::vector<int> SpriteIndices(std::string_view text);
 
  private:
   struct Faces;
   std::unique_ptr<Faces> faces;
+  Ref<const SpriteSet> sprites;
 };
 
 }  // namespace engine

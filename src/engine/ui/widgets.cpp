@@ -84,6 +84,8 @@ void Label::SetText(const std::string& newText) {
   term = {};
 }
 
+void Label::OnLoaded(Checks& checks) { CheckSprites(text, checks, "text"); }
+
 std::string Label::Shown() const { return Fonts::PlainText(term ? term.Text() : text); }
 
 void Label::Draw(const DrawContext& context, const Rect& pixels) {

@@ -63,6 +63,9 @@ class Label final : public Graphic {
 
   void Draw(const DrawContext& context, const Rect& pixels) override;
 
+ protected:
+  void OnLoaded(Checks& checks) override;
+
  private:
   TextLayout layout;
 };

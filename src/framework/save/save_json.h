@@ -57,6 +57,16 @@ bool ReadSaved(const Json& json, std::string& value) {
   return true;
 }
 
+/// A record's member, which may be missing: a missing or null one reads as zero.
+template <class Json, class Value>
+bool ReadSavedMember(const Json* member, Value& value) {
+  if (!member || member->is_null()) {
+    value = Value{};
+    return true;
+  }
+  return ReadSaved(*member, value);
+}
+
 /// An entry's text for a log line, whatever bytes its strings hold.
 template <class Json>
 std::string SavedText(const Json& json) {

@@ -66,16 +66,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-/// Reads the member of that name, when there is one, into the field; null reads as zero.
-template <class T>
-bool Member(const Json& object, const char* name, T& field) {
+bool Member(const Json& object, const char* name, auto& field) {
   const auto found = object.find(name);
-  if (found == object.end()) return true;
-  if (found->is_null()) {
-    field = T{};
-    return true;
-  }
-  return ReadSaved(*found, field);
+  return ReadSavedMember(found == object.end() ? nullptr : &*found, field);
 }
 
 bool ReadFruit(const Json& entry, FruitData& fruit) {

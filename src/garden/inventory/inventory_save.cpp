@@ -12,18 +12,16 @@ using Json = nlohmann::json;
 /// The member of that name in any case; null when there is none.
 const Json* Member(const Json& object, std::string_view name) {
   for (auto it = object.begin(); it != object.end(); ++it) {
-    if (std::ranges::equal(it.key(), name, [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
+    const auto same = [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); };
+    if (std::ranges::equal(it.key(), name, same)) {
       return &*it;
     }
   }
   return nullptr;
 }
 
-/// Reads the member of that name, when there is one, into the field; null leaves it.
-template <class T>
-bool Field(const Json& object, std::string_view name, T& field) {
-  const Json* member = Member(object, name);
-  return !member || member->is_null() || ReadSaved(*member, field);
+bool Field(const Json& object, std::string_view name, auto& field) {
+  return ReadSavedMember(Member(object, name), field);
 }
 
 }  // namespace

@@ -129,8 +129,8 @@ void UIHarvestItemCardView::Init(int id, int rarityId, const Sprite& iconSprite,
   icon->sprite = iconSprite ? iconSprite : fallbackIcon;
   SetVisualStileBelow(Self(), rarityId);
   labelText->SetText(name);
-  goldPriceText->SetText(fmt::format("{} 🪙", gold));
-  gemPriceText->SetText(fmt::format("{} 💎", gem));
+  goldPriceText->SetText(fmt::format("{} <sprite=0>", gold));
+  gemPriceText->SetText(fmt::format("{} <sprite=2>", gem));
   initialized = true;
   OnUpdate();
 }

@@ -100,14 +100,29 @@ void HarvestInteractableZone::Interact(IOwner* owner, ITarget* target) {
   OnInteracted.Invoke(owner, target);
 }
 
+void HarvestInteractableZone::OnCreate() {
+  InteractableObject::OnCreate();
+  if (!pad) return;
+  Listen(pad->TriggerEnter, &HarvestInteractableZone::Entered);
+  Listen(pad->TriggerExit, &HarvestInteractableZone::Left);
+}
+
 void HarvestInteractableZone::OnTriggerEnter(Collider& other) {
+  if (!pad) Entered(other);
+}
+
+void HarvestInteractableZone::OnTriggerExit(Collider& other) {
+  if (!pad) Left(other);
+}
+
+void HarvestInteractableZone::Entered(Collider& other) {
   auto* player = PlayerOf(other);
   if (!player) return;
   ++inside;
   OnEnterZone.Invoke(player);
 }
 
-void HarvestInteractableZone::OnTriggerExit(Collider& other) {
+void HarvestInteractableZone::Left(Collider& other) {
   if (PlayerOf(other) && inside > 0) --inside;
 }
 
@@ -277,7 +292,10 @@ class HarvestFieldController::States {
       c.StorageData.Income = c.PlantedItemConfig->GetGoldIncome();
       c.StorageData.PlantItemId = c.PlantedItemConfig->Id();
       c.StorageData.RemainingTime = 0;
-      c.StorageData.NotCollectedItems.clear();
+      // Every spawn point is listed from the planting on, so that a record saved before the first whole second of
+      // growth reads as growing, not as a crop picked and owed its gold, which lists none.
+      c.StorageData.NotCollectedItems.resize(static_cast<size_t>(c.GrowerController->MaxCountItems()));
+      std::iota(c.StorageData.NotCollectedItems.begin(), c.StorageData.NotCollectedItems.end(), 0);
       c.Save();
       c.Target = target;
       if (c.ShowInteractButtonEvent) c.ShowInteractButtonEvent->Invoke(false);

@@ -110,10 +110,15 @@ class HarvestFieldItemsGrower final : public Component {
   std::vector<Ref<HarvestItemView>> items;
 };
 
-/// The planting spot: reports the player walking in, and its use with the interact button.
+/// The planting spot: reports the player walking in, and its use with the interact button. With a `pad`, the ground
+/// before the spot's sign, walking onto the pad is the way in, and the sign's own collider only meets the player's
+/// reach for the interact button; without one, the spot's own trigger is the way in.
 class HarvestInteractableZone final : public world::InteractableObject {
  public:
-  static void Describe(Schema<HarvestInteractableZone>& s) { s.Inherit<world::InteractableObject>(); }
+  static void Describe(Schema<HarvestInteractableZone>& s) {
+    s.Inherit<world::InteractableObject>();
+    s.Field("pad", &HarvestInteractableZone::pad);
+  }
 
   /// Runs the spot's own ability, then raises OnInteracted.
   void Interact(IOwner* owner, ITarget* target) override;
@@ -124,10 +129,14 @@ class HarvestInteractableZone final : public world::InteractableObject {
   Event<ITarget*> OnEnterZone;
 
  private:
+  void OnCreate() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
   void OnDisable() override { inside = 0; }
+  void Entered(Collider& other);
+  void Left(Collider& other);
 
+  Ref<CollisionProvider> pad;
   int inside = 0;
 };
 

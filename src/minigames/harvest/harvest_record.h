@@ -1,9 +1,10 @@
 #pragma once
 
 // The saved record of a harvest field, under "HarvestField" + the field's id (the hash of its identifier's name): the
-// planted crop (-1 for none), the whole seconds it has grown, the gold it is worth, and the spawn points whose grown
-// items still stand. A record that cannot be read, or that names a crop the field cannot grow or a spawn point it does
-// not have, is logged and the field starts from its default record. Each field keeps its record through its own
+// planted crop (-1 for none), the whole seconds it has grown, the gold it is worth, and the spawn points whose items
+// still stand, every one from the planting on, so that a crop picked and owed its gold is the only one that lists
+// none. A record that cannot be read, or that names a crop the field cannot grow or a spawn point it does not have, is
+// logged and the field starts from its default record. Each field keeps its record through its own
 // HarvestSaveLoadDataService.
 
 #include "minigames/layer.h"

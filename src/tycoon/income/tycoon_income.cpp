@@ -76,11 +76,11 @@ void TycoonWalletStorage::Init() {
 }
 
 void TycoonWalletStorage::RefreshBalance() {
-  if (balanceMesh) balanceMesh->text = "🪙 " + TycoonUtils::RoundLong(storageVar->Value());
+  if (balanceMesh) balanceMesh->text = TycoonUtils::RoundLong(storageVar->Value());
 }
 
 void TycoonWalletStorage::RefreshIncome() {
-  if (incomeMesh) incomeMesh->text = "+" + TycoonUtils::RoundLong(incomeVar->Value()) + "/s";
+  if (incomeMesh) incomeMesh->text = "<sprite=1>+" + TycoonUtils::RoundLong(incomeVar->Value());
 }
 
 void TycoonWalletStorage::TycoonStorageButton_OnPlayerEntered() {

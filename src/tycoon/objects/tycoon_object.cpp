@@ -62,8 +62,8 @@ void TycoonButton::Init(TycoonObject& owner) {
   tycoonObject = &owner;
   ApplyLocalization();
   // The name follows the language when the player changes it.
-  Localisation::Current().OnLanguageChanged.RemoveListener(this, &TycoonButton::Retranslate);
-  Localisation::Current().OnLanguageChanged.AddListener(this, &TycoonButton::Retranslate);
+  Localisation::Current().OnLanguageChanged.RemoveListener(this, &TycoonButton::ApplyLocalization);
+  Localisation::Current().OnLanguageChanged.AddListener(this, &TycoonButton::ApplyLocalization);
   if (owner.IsRewarded()) {
     ApplyRewardVisual();
     rewardFreeVar->OnValueChanged.RemoveListener(this, &TycoonButton::OnRewardFreeChanged);
@@ -82,20 +82,13 @@ void TycoonButton::ApplyLocalization() {
   const TycoonObject& owner = *tycoonObject;
   if (nameMesh) nameMesh->text = owner.ObjectName() ? owner.ObjectName().Text() : std::string();
   if (!incomeMesh) return;
-  incomeMesh->text = owner.IsRewarded() ? fmt::format("(+{} 💎)", MathUtils::RoundInt(owner.GemsIncome()))
-                                        : fmt::format("(+{} 🪙/s)", TycoonUtils::RoundLong(owner.Income()));
-}
-
-void TycoonButton::Retranslate() {
-  ApplyLocalization();
-  if (tycoonObject && !tycoonObject->IsRewarded()) ApplyPrice();
+  incomeMesh->text = owner.IsRewarded() ? "(+" + MathUtils::RoundInt(owner.GemsIncome()) + " <sprite=2>)"
+                                        : "(+" + TycoonUtils::RoundLong(owner.Income()) + "<sprite=1>)";
 }
 
 void TycoonButton::ApplyPrice() {
   unlockPrice = tycoonObject->UnlockPrice();
-  if (priceMesh)
-    priceMesh->text =
-        unlockPrice == 0 ? (freeTerm ? freeTerm.Text() : std::string()) : "🪙 " + TycoonUtils::RoundLong(unlockPrice);
+  if (priceMesh) priceMesh->text = "<sprite=0> " + TycoonUtils::RoundLong(unlockPrice);
 }
 
 void TycoonButton::OnWalletAmountChanged() {

@@ -105,7 +105,6 @@ class TycoonButton final : public Component {
     s.Field("priceBackgroundSprite", &TycoonButton::priceBackgroundSprite);
     s.Field("nameMesh", &TycoonButton::nameMesh);
     s.Field("priceMesh", &TycoonButton::priceMesh);
-    s.Field("freeTerm", &TycoonButton::freeTerm);
     s.Field("OnPlayerEntered", &TycoonButton::OnPlayerEntered);
   }
 
@@ -122,8 +121,6 @@ class TycoonButton final : public Component {
  private:
   void OnTriggerEnter(Collider& other) override;
   void OnDestroy() override;
-  /// The name, and a free price, in the language now chosen.
-  void Retranslate();
   void Tint(Color sprites);
   void ApplyEnoughMoneyVisual();
   void ApplyNotEnoughMoneyVisual();
@@ -138,8 +135,6 @@ class TycoonButton final : public Component {
   Ref<SceneObject> rewardHolder, priceHolder;
   Ref<Mesh> buttonSprite, iconSprite, priceBackgroundSprite;
   Ref<WorldText> nameMesh, priceMesh;
-  /// The price shown for an object that costs nothing.
-  Term freeTerm;
   Ref<TycoonObject> tycoonObject;
   int64_t unlockPrice = 0;
 };

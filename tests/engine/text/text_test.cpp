@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/content/content.h"
+#include "engine/core/runtime.h"
+#include "engine/engine.h"
+
 namespace engine {
 namespace {
 
@@ -96,6 +100,98 @@ TEST(Text, AFullAtlasPageGoesOnToAnotherAndKeepsWhatItHolds) {
   // The glyphs already drawn are found on their page again.
   EXPECT_EQ(fonts.Layout("Brambleton", {4000, 400}, TextStyle{.size = 40, .wrap = false}).quads.front().image,
             firstPage);
+}
+
+// Content's sprite set, as texts show it: `<sprite=N>` stands in the line as a letter does, an index that the set
+// lacks draws nothing at run time and is a fault where a text of content names it.
+class InlineSprites : public ::testing::Test {
+ protected:
+  InlineSprites() { AddEngineTypes(types); }
+
+  std::vector<std::string> Load(std::string_view yaml) {
+    try {
+      content.AddText(yaml, "sprites.yaml");
+      Assets::Current().Load(content, types);
+      std::vector<std::string> faults = Assets::Current().CheckScenesAndTemplates();
+      Assets::Current().Enable();
+      return faults;
+    } catch (const ContentError& error) {
+      return error.faults;
+    }
+  }
+
+  Runtime runtime;
+  TypeList types;
+  Content content;
+};
+
+TEST_F(InlineSprites, StandInTheLineLikeLetters) {
+  ASSERT_THAT(Load("assets:\n  - { type: SpriteSet, name: TextSprites, sprites: [\"🪙\", \"🌽\", \"💎\"] }"),
+              ::testing::IsEmpty());
+  Fonts& fonts = Fonts::Current();
+  const TextStyle style{.size = 40, .outline = 2, .align = TextAlign::TopLeft, .wrap = false};
+  // Russian as well as English: the sprite sits between the words on their baseline.
+  for (const std::string_view word : {"Price", "Цена"}) {
+    const std::string text = fmt::format("{} <sprite=2> 5", word);
+    const TextLayout layout = fonts.Layout(text, {1000, 100}, style);
+    const TextLayout letters = fonts.Layout(fmt::format("{} W 5", word), {1000, 100}, style);
+    const auto gem = std::ranges::find_if(layout.quads, [&](const TextQuad& quad) {
+      const Vec2 middle = (quad.uvMin + quad.uvMax) / 2.0f * Vec2(fonts.Atlas().width, fonts.Atlas().height);
+      const uint8_t* pixel =
+          &fonts.Atlas()
+               .rgba[(static_cast<size_t>(middle.y) * fonts.Atlas().width + static_cast<size_t>(middle.x)) * 4];
+      return quad.color == Color{1, 1, 1, 1} && !(pixel[0] == pixel[1] && pixel[1] == pixel[2]);
+    });
+    ASSERT_NE(gem, layout.quads.end()) << text;
+    // The W stands where the gem does: the gem is about as tall and as wide as a capital, on the same line.
+    const TextQuad& w = letters.quads[letters.quads.size() - 2];
+    EXPECT_NEAR(gem->max.y - gem->min.y, w.max.y - w.min.y, 12) << text;
+    EXPECT_NEAR(gem->max.y, w.max.y, 8) << text;
+    EXPECT_NEAR((gem->min.x + gem->max.x) / 2, (w.min.x + w.max.x) / 2, 8) << text;
+    EXPECT_NEAR(layout.size.x, letters.size.x, 15) << text;
+    EXPECT_EQ(layout.size.y, letters.size.y) << text;
+    EXPECT_EQ(Fonts::PlainText(text), text);
+  }
+  // An index past the set's end draws nothing and takes no room; a sprite takes the text's opacity, not its colour.
+  const TextLayout missing = fonts.Layout("(+5<sprite=3>)", {1000, 100}, style);
+  EXPECT_NEAR(missing.size.x, fonts.Layout("(+5)", {1000, 100}, style).size.x, 0.5);
+  const TextLayout faded = fonts.Layout("<color=#ff000080><sprite=0></color>", {1000, 100}, style);
+  ASSERT_EQ(faded.quads.size(), 1u);
+  EXPECT_EQ(faded.quads[0].color, (Color{1, 1, 1, 128.0f / 255}));
+  EXPECT_EQ(Fonts::PlainText("<color=#ff0000><sprite=1>+</color>2 <sprite=x>"), "<sprite=1>+2 <sprite=x>");
+}
+
+TEST(InlineSpritesOfContent, AnUnknownIndexInAnAuthoredTextIsAFaultWithItsLine) {
+  const struct {
+    std::string_view yaml, fault;
+  } cases[] = {
+      {"terms:\n  price: [\"<sprite=0> 5\", \"<sprite=0> 5\"]\n  income: [\"+5 <sprite=1>\", \"+5 <sprite=3>\"]",
+       "sprites.yaml:3: term 'income': <sprite=3> is not in the sprite set TextSprites, which has 3"},
+      {"objects:\n  - { name: Sign, components: [WorldText: { text: \"<sprite=2>\" }] }\n"
+       "  - name: Board\n    components: [WorldText: { text: \"<sprite=9> 5\" }]",
+       "sprites.yaml:4: WorldText.text: <sprite=9> is not in the sprite set TextSprites, which has 3"},
+      {"objects:\n  - { name: Note, components: [RectTransform, Label: { text: \"<b><sprite=4></b>\" }] }",
+       "sprites.yaml:2: Label.text: <sprite=4> is not in the sprite set TextSprites, which has 3"},
+  };
+  for (const auto& [yaml, fault] : cases) {
+    Runtime runtime;
+    TypeList types;
+    AddEngineTypes(types);
+    Content content;
+    content.AddText(
+        "languages: [English, Russian]\nassets:\n"
+        "  - { type: SpriteSet, name: TextSprites, sprites: [\"🪙\", \"🌽\", \"💎\"] }",
+        "set.yaml");
+    content.AddText(yaml, "sprites.yaml");
+    std::vector<std::string> faults;
+    try {
+      Assets::Current().Load(content, types);
+      faults = Assets::Current().CheckScenesAndTemplates();
+    } catch (const ContentError& error) {
+      faults = error.faults;
+    }
+    EXPECT_THAT(faults, ::testing::ElementsAre(fault)) << yaml;
+  }
 }
 
 }  // namespace
