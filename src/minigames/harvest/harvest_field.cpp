@@ -126,6 +126,24 @@ void HarvestInteractableZone::Left(Collider& other) {
   if (PlayerOf(other) && inside > 0) --inside;
 }
 
+void HarvestFieldProgressWorldUI::Enable() {
+  containerTween.Kill();
+  Self().SetActive(true);
+  if (containerTimer) containerTween = ScaleTo(*containerTimer, Vec3(sizeTimer), 1).SetEase(Ease::OutBounce);
+}
+
+void HarvestFieldProgressWorldUI::Disable() {
+  containerTween.Kill();
+  if (!containerTimer || !Self().IsActive()) {
+    Self().SetActive(false);
+    return;
+  }
+  Ref<SceneObject> ring(Self());
+  containerTween = ScaleTo(*containerTimer, Vec3(0), 0.6f).SetEase(Ease::InBack).OnComplete([ring] {
+    if (ring) ring->SetActive(false);
+  });
+}
+
 void HarvestFieldProgressWorldUI::Initialize() {
   completedSprite->SetActive(false);
   FillAnimation(0);

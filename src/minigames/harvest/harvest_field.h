@@ -140,17 +140,22 @@ class HarvestInteractableZone final : public world::InteractableObject {
   int inside = 0;
 };
 
-/// The ring over the field: a crop icon, a fill by progress and a check mark when done.
+/// The ring over the field: a crop icon, a fill by progress and a check mark when done. It pops up to `sizeTimer`
+/// when enabled, and shrinks away before it hides.
 class HarvestFieldProgressWorldUI final : public Component {
  public:
   static void Describe(Schema<HarvestFieldProgressWorldUI>& s) {
     s.Required("iconSprite", &HarvestFieldProgressWorldUI::iconSprite);
     s.Required("fill", &HarvestFieldProgressWorldUI::fill);
     s.Required("completedSprite", &HarvestFieldProgressWorldUI::completedSprite);
+    s.Field("containerTimer", &HarvestFieldProgressWorldUI::containerTimer);
+    s.Field("sizeTimer", &HarvestFieldProgressWorldUI::sizeTimer);
   }
 
-  void Enable() { Self().SetActive(true); }
-  void Disable() { Self().SetActive(false); }
+  /// Shows the ring and scales its container up to `sizeTimer` in a second.
+  void Enable();
+  /// Scales the container down to nothing in 0.6 seconds, then hides the ring.
+  void Disable();
   void Initialize();
   /// The ring's angle left: 360 at no progress, 0 when done.
   void FillAnimation(float progress);
@@ -161,7 +166,10 @@ class HarvestFieldProgressWorldUI final : public Component {
  private:
   Ref<WorldSprite> iconSprite;
   Ref<SceneObject> fill, completedSprite;
+  Ref<SceneObject> containerTimer;
+  float sizeTimer = 1;
   float angle = 360;
+  Tween containerTween;
 };
 
 struct UIHarvestCollectableItemsPopupEventCommand {
