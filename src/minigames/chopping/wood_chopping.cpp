@@ -178,7 +178,9 @@ void WoodChoppingController::OnStart() {
   Listen(Zone->OnLostZone, [this](ITarget*) { states->Of(State()).OnLostZone(); });
   Listen(InteractButtonPressedEvent->Action,
          [this](bool pressed) { states->chopping.SetInteractButtonPressed(pressed); });
-  Listen(OnClosedRewardPopupEvent->Action, [this](bool withAds) { states->Of(State()).OnRewardAnswer(withAds); });
+  Listen(OnClosedRewardPopupEvent->Action, [this](const UIClosedMiniGameRewardPopupCommand& command) {
+    states->Of(State()).OnRewardAnswer(command.RewardWithAds);
+  });
   ForceSetState(WoodChoppingState::Initialize);
 }
 
@@ -210,13 +212,13 @@ void WoodChoppingController::HandleState(WoodChoppingState key) { machine.Change
 void WoodChoppingController::SetMaxHealthForTrees() {
   LumberData& lumber = Data();
   lumber.TreeHealth.clear();
-  for (const Ref<ChoppableTreeView>& tree : Trees) lumber.TreeHealth.push_back(tree->Config->maxHealth);
+  for (const Ref<ChoppableTreeView>& tree : Trees) lumber.TreeHealth.push_back(tree->Config->MaxHealth());
   Save();
 }
 
 int WoodChoppingController::GetCountLog() const {
   int total = 0;
-  for (const Ref<ChoppableTreeView>& tree : Trees) total += tree->Config->maxHealth * tree->Config->logStock;
+  for (const Ref<ChoppableTreeView>& tree : Trees) total += tree->Config->MaxHealth() * tree->Config->LogStock();
   return total;
 }
 

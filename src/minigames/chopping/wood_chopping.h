@@ -24,6 +24,11 @@ class ChoppableTreeConfig final : public Asset {
     s.Field("logStock", &ChoppableTreeConfig::logStock);
   }
 
+  [[nodiscard]] int MaxHealth() const { return maxHealth; }
+  /// Logs per point of health.
+  [[nodiscard]] int LogStock() const { return logStock; }
+
+ private:
   int maxHealth = 3;
   int logStock = 2;
 };
@@ -64,6 +69,9 @@ class WoodChoppingConfig final : public Asset {
   std::string NameAnimation = "chop";
   Ref<progression::SkinApplicator> SkinApplicator;
   int AxeDamage = 1, SawDamage = 5;
+  [[nodiscard]] progression::Skin* AxeSkin() const { return axeSkin.Get(); }
+  [[nodiscard]] progression::Skin* SawSkin() const { return sawSkin.Get(); }
+
   Ref<progression::Skin> axeSkin, sawSkin;
   float CheckDistanceTree = 3;  // metres
 };
