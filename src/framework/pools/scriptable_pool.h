@@ -81,6 +81,28 @@ class SceneObjectPool final : public ScriptablePool<SceneObject> {
   void OnDestroyPoolObject(SceneObject& instance) override { instance.Destroy(); }
 };
 
+/// Copies of a template whose root has a T, handed out as that component. A released copy is inactive and has no
+/// parent.
+template <class T>
+class ComponentPool : public ScriptablePool<T> {
+ public:
+  static void Describe(Schema<ComponentPool>& s) {
+    s.template Inherit<ScriptablePool<T>>();
+    s.Required("templateObject", &ComponentPool::templateObject);
+  }
+
+  TemplateOf<T> templateObject;
+
+ protected:
+  T& CreatePooledItem() override { return templateObject.Instantiate(); }
+  void OnTakeFromPool(T& item) override { item.Self().SetActive(true); }
+  void OnReturnedToPool(T& item) override {
+    item.Self().SetParent(nullptr);
+    item.Self().SetActive(false);
+  }
+  void OnDestroyPoolObject(T& item) override { item.Self().Destroy(); }
+};
+
 /// An editor tool's collection of assets; at run time there is none.
 template <class T>
 class SOProvider {

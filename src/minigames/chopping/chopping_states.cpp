@@ -188,8 +188,11 @@ void AddRewardState::Open() {
   context.HideHUD();
   opened = true;
   if (context.SimpleSoundsPlayer) context.SimpleSoundsPlayer->Play("Rewarded");
-  context.OpenRewardPopupEvent->Invoke({context.Config->GameIcon, context.Config->LogIcon, "", context.GetCountLog(),
-                                        TycoonUtils::RoundLong(income), context.Config->MultiplyRewardByAds});
+  context.OpenRewardPopupEvent->Invoke({.IconMiniGame = context.Config->GameIcon,
+                                        .IconItem = context.Config->LogIcon,
+                                        .CountItem = context.GetCountLog(),
+                                        .Income = TycoonUtils::RoundLong(income),
+                                        .Multiply = context.Config->MultiplyRewardByAds});
 }
 
 void AddRewardState::OnRewardAnswer(bool withAds) {

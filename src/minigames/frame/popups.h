@@ -56,6 +56,8 @@ class MiniGameProgressCollectableItemsEvent final : public EventChannel<MiniGame
 struct OpenMiniGameRewardPopupCommand {
   Sprite IconMiniGame;
   Sprite IconItem;
+  /// The popup does not show it.
+  std::string NameMiniGame;
   std::string NameItem;
   int CountItem = 0;
   std::string Income;
