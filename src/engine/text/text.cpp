@@ -26,9 +26,9 @@ constexpr int kReferencePixels = 64;   // the size at which text is shaped; adva
 constexpr float kThickening = 0.035f;  // of the size, added to every glyph's width
 constexpr float kBoldThickening = 0.05f;
 /// An inline sprite's square, of the size: its side, how far it reaches below the baseline, and the room on each side.
-constexpr float kSpriteSide = 0.92f;
-constexpr float kSpriteDrop = 0.12f;
-constexpr float kSpriteRoom = 0.05f;
+constexpr float kSpriteSide = 1.05f;
+constexpr float kSpriteDrop = 0.15f;
+constexpr float kSpriteRoom = 0.0f;
 
 std::vector<char32_t> DecodeUtf8(std::string_view text, std::vector<uint32_t>* offsets = nullptr) {
   std::vector<char32_t> points;
@@ -287,7 +287,11 @@ struct Fonts::Faces {
     if (key.face == 0) {
       FT_Set_Pixel_Sizes(source, 0, static_cast<FT_UInt>(key.pixels));
       if (FT_Load_Glyph(source, key.glyph, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) return nullptr;
-      if (source->glyph->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_Embolden(&source->glyph->outline, key.thickness);
+      if (source->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        // Emboldening grows a glyph right and up only: move it back by half, so that it grows evenly all round.
+        FT_Outline_Embolden(&source->glyph->outline, key.thickness);
+        FT_Outline_Translate(&source->glyph->outline, -key.thickness / 2, -key.thickness / 2);
+      }
       if (FT_Render_Glyph(source->glyph, FT_RENDER_MODE_NORMAL) != 0) return nullptr;
     } else if (FT_Load_Glyph(source, key.glyph, FT_LOAD_COLOR) != 0) {
       return nullptr;
@@ -668,6 +672,7 @@ TextLayout Fonts::Layout(std::string_view text, Vec2 box, const TextStyle& style
     }
     y += line.height;
   }
+  layout.outlines = layout.quads.size();
   layout.quads.insert(layout.quads.end(), fills.begin(), fills.end());
   return layout;
 }
