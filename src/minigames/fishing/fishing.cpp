@@ -79,6 +79,11 @@ void FishingRod::OnUpdate() {
   }
 }
 
+void FishingInteractableZone::OnCreate() {
+  InteractableObject::OnCreate();
+  OnInteracted.AddListener(controller.Get(), &FishingController::InteractHandler);
+}
+
 void FishingInteractableZone::Interact(IOwner* by, ITarget* who) {
   owner = by;
   target = who;
@@ -86,11 +91,11 @@ void FishingInteractableZone::Interact(IOwner* by, ITarget* who) {
   if (HasLocked) {
     OnCheckLocked.Invoke();
   } else {
-    controller->InteractHandler(owner, target);
+    OnInteracted.Invoke(owner, target);
   }
 }
 
-void FishingInteractableZone::Unlock() { controller->InteractHandler(owner, targetLife ? target : nullptr); }
+void FishingInteractableZone::Unlock() { OnInteracted.Invoke(owner, targetLife ? target : nullptr); }
 
 void FishingController::Describe(Schema<FishingController>& s) {
   s.Required("catchButtonEvent", &FishingController::catchButtonEvent);

@@ -117,8 +117,12 @@ class FishingInteractableZone final : public world::InteractableObject {
   void Unlock();
 
   bool HasLocked = false;
+  /// Fishing starts here: the controller's InteractHandler listens from the spot's creation.
+  Event<IOwner*, ITarget*> OnInteracted;
 
  private:
+  void OnCreate() override;
+
   Ref<FishingController> controller;
   Reactions<> OnCheckLocked;
   IOwner* owner = nullptr;
