@@ -174,8 +174,9 @@ struct Viewpoint {
   engine::Vec3 eye{};
 };
 
-/// The draw calls and triangles of a 1280x720 frame, shadows and interface included, from each viewpoint in turn. With
-/// FINISHED_FARM_PNG set to a folder, the last frame of each is saved there as a PNG.
+/// The draw calls and triangles of a 1280x720 frame, shadows and interface included, from each viewpoint in turn, and
+/// the median time to draw and read it back. With FINISHED_FARM_PNG set to a folder, the last frame of each is saved
+/// there as a PNG; with FINISHED_FARM_SCALE set, the world is drawn at that share of the resolution.
 void FinishedFarmDraw(benchmark::State& state) {
   const std::array<Viewpoint, 6> viewpoints{{{"Square", {0, 0, 1}},
                                              {"Garden", {-2.5f, 0, -11.5f}},
@@ -193,14 +194,18 @@ void FinishedFarmDraw(benchmark::State& state) {
   if (auto* player = scene.FindWithTag("Player")) player->SetPosition(viewpoint.stand);
   RunFor(*farm.game, 3);
   engine::SceneObject* camera = scene.Find("MainCamera");
+  if (const char* scale = std::getenv("FINISHED_FARM_SCALE")) renderer.SetResolutionScale(std::stof(scale));
+  std::vector<double> times;
   for (auto _ : state) {
     farm.game->Frame(kFrame);
     if (viewpoint.fly && camera) {
       camera->SetPosition(viewpoint.eye);
       camera->LookAt(viewpoint.stand);
     }
+    const auto start = Clock::now();
     renderer.Draw(1280, 720);
     benchmark::DoNotOptimize(renderer.ReadPixels());
+    times.push_back(Milliseconds(Clock::now() - start));
   }
   if (const char* folder = std::getenv("FINISHED_FARM_PNG")) {  // the frames, for a look by eye
     engine::SavePng(renderer.ReadPixels(), fmt::format("{}/{}.png", folder, viewpoint.name));
@@ -208,6 +213,7 @@ void FinishedFarmDraw(benchmark::State& state) {
   state.counters["draw_calls"] = renderer.Stats().drawCalls;
   state.counters["triangles"] = static_cast<double>(renderer.Stats().triangles);
   state.counters["instances"] = renderer.Stats().instances;
+  state.counters["draw_ms"] = Percentile(times, 0.5);
 }
 BENCHMARK(FinishedFarmDraw)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -119,6 +119,23 @@ TEST_F(GardenTest, ACroppedFruitHopsOnTheSpotAndShrinksAway) {
   EXPECT_NEAR(shown.LocalScale().x, 0.45f, 1e-3f) << "half shrunk at the top, from a 2 kg fruit's swell of 0.9";
 }
 
+TEST_F(GardenTest, AGrownFruitsViewTakesItsGrownSizeOnceAndIsLeftAloneAfter) {
+  garden.Init();
+  SceneObject& shown = Scene::Current().Create("Fruit");
+  const Entity fruit = World().Create();
+  World().Add<FruitComponent>(fruit, {&fruitContainer.description});
+  World().Add<FruitViewComponent>(fruit, {&shown.Add<FruitView>(), -1, false});
+  World().Add<WeightComponent>(fruit, {2, 2});
+  World().Add<GrowCompletedTag>(fruit);
+  Frames(1);
+  const float grown = serviceContainer.description.GetScaleByWeight(2);
+  EXPECT_NEAR(shown.LocalScale().x, grown, 1e-6f);
+  const uint32_t pose = shown.PoseVersion();
+  Frames(5);
+  EXPECT_EQ(shown.PoseVersion(), pose) << "not moved again, nor what hangs on it";
+  EXPECT_NEAR(shown.LocalScale().x, grown, 1e-6f);
+}
+
 TEST_F(GardenTest, ADeletedEntityWaitsForItsViewAndForNoBusyView) {
   garden.Init();
   const Entity plant = Plant();

@@ -29,9 +29,27 @@ class DynamicPairsDispatcher final : public btCollisionDispatcher {
   using btCollisionDispatcher::btCollisionDispatcher;
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     if (stepping && a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
+    // Outside the step, resting bodies are tested too: scenery always rests, and a body asleep on it still touches it.
+    if (!stepping) return a->checkCollideWith(b) && b->checkCollideWith(a);
     return btCollisionDispatcher::needsCollision(a, b);
   }
   bool stepping = false;
+};
+
+/// Two pieces of scenery never make a pair: neither the solver nor the contact report has a use for one, and a
+/// garden of plants and fruits makes thousands. Queries test shapes on their own and still see both.
+class NoSceneryPairs final : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0) return false;
+    if ((b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) return false;
+    const auto* first = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* second = static_cast<const btCollisionObject*>(b->m_clientObject);
+    const auto scenery = [](const btCollisionObject& object) {
+      return object.isStaticObject() && !object.isKinematicObject();
+    };
+    return !scenery(*first) || !scenery(*second);
+  }
 };
 
 }  // namespace
@@ -48,6 +66,7 @@ struct PhysicsBody {
   Vec3 scale{1};
   uint32_t version = 0;
   bool dirty = true, inWorld = false;
+  std::list<PhysicsBody>::iterator place;  // in the world's list
 
   [[nodiscard]] bool IsTrigger() const { return !rigid && colliders.size() == 1 && colliders[0]->trigger; }
   [[nodiscard]] bool IsStatic() const { return !rigid && !dynamic_cast<CharacterMover*>(colliders[0]); }
@@ -77,6 +96,10 @@ class PhysicsWorld {
   explicit PhysicsWorld(Physics& owner)
       : owner(owner), dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
     world.setGravity({0, -9.81f, 0});
+    world.getPairCache()->setOverlapFilterCallback(&noSceneryPairs);
+    // Scenery rests (see Build), and the step updates the bounds of what is awake alone: scenery's are updated when it
+    // is moved.
+    world.setForceUpdateAllAabbs(false);
   }
   ~PhysicsWorld() {
     for (const auto& [joint, hinge] : joints) {
@@ -96,9 +119,7 @@ class PhysicsWorld {
       Attach(collider, *static_cast<PhysicsBody*>(rigid->native));
       return;
     }
-    PhysicsBody& body = bodies.emplace_back();
-    body.object = &collider.Self();
-    Attach(collider, body);
+    Attach(collider, Make(collider.Self()));
   }
 
   void Disable(Collider& collider) {
@@ -108,12 +129,12 @@ class PhysicsWorld {
     collider.body = nullptr;
     std::erase(body->colliders, &collider);
     body->dirty = true;
+    journal.List(*body->object);
     if (body->colliders.empty() && !body->rigid) Forget(*body);
   }
 
   void Enable(Rigidbody& rigid) {
-    PhysicsBody& body = bodies.emplace_back();
-    body.object = &rigid.Self();
+    PhysicsBody& body = Make(rigid.Self());
     body.rigid = &rigid;
     rigid.native = &body;
     for (Collider* collider : rigid.Self().GetAllInChildren<Collider>()) {
@@ -138,9 +159,7 @@ class PhysicsWorld {
     for (Collider* collider : carried) {
       collider->native = nullptr;
       collider->body = nullptr;
-      PhysicsBody& alone = bodies.emplace_back();
-      alone.object = &collider->Self();
-      Attach(*collider, alone);
+      Attach(*collider, Make(collider->Self()));
     }
   }
 
@@ -169,24 +188,39 @@ class PhysicsWorld {
     ReportContacts();
   }
 
-  /// Takes over poses written to objects since the last look, and rebuilds changed shapes.
+  /// Takes over poses written to objects since the last look, and rebuilds changed shapes: only of the objects that
+  /// the journal lists, as moved or changed since.
   void SyncFromScene() {
-    for (PhysicsBody& body : bodies) {
-      if (body.colliders.empty() && body.rigid && body.inWorld) {
-        world.removeRigidBody(body.RigidNative());
-        body.inWorld = false;
+    for (SceneObject* object : journal.Take()) {
+      if (const auto found = bodiesOf.find(object); found != bodiesOf.end()) {
+        for (PhysicsBody* body : found->second) Sync(*body);
       }
-      if (body.colliders.empty()) continue;
-      if (body.dirty || body.object->Scale() != body.scale) Build(body);
-      if (body.object->PoseVersion() == body.version) continue;
-      body.native->setWorldTransform(PoseOf(body));
-      if (btRigidBody* rigid = body.RigidNative()) {
-        rigid->setInterpolationWorldTransform(rigid->getWorldTransform());
-        rigid->activate(true);
-      }
-      world.updateSingleAabb(body.native.get());
-      body.version = body.object->PoseVersion();
+      // The pose is read even when no body is left, so that the next move lists the object again.
+      (void)object->PoseVersion();
     }
+  }
+
+  void Sync(PhysicsBody& body) {
+    if (body.colliders.empty() && body.rigid && body.inWorld) {
+      world.removeRigidBody(body.RigidNative());
+      body.inWorld = false;
+    }
+    if (body.colliders.empty()) return;
+    const bool scaled = body.object->Scale() != body.scale;
+    // A shape takes a new scale relative to its last one, which cannot be nothing (a view that grows from nothing).
+    if (body.dirty || (scaled && (body.rigid || body.scale.x == 0 || body.scale.y == 0 || body.scale.z == 0))) {
+      Build(body);
+    } else if (scaled) {
+      Rescale(body);
+    }
+    if (body.object->PoseVersion() == body.version) return;
+    body.native->setWorldTransform(PoseOf(body));
+    if (btRigidBody* rigid = body.RigidNative()) {
+      rigid->setInterpolationWorldTransform(rigid->getWorldTransform());
+      rigid->activate(true);
+    }
+    world.updateSingleAabb(body.native.get());
+    body.version = body.object->PoseVersion();
   }
 
   // Rigid bodies
@@ -470,11 +504,22 @@ class PhysicsWorld {
     return btTransform(ToBt(object.Rotation()), ToBt(position));
   }
 
+  /// A new body of `object`, which the journal watches while the body lasts.
+  PhysicsBody& Make(SceneObject& object) {
+    PhysicsBody& body = bodies.emplace_back();
+    body.object = &object;
+    body.place = std::prev(bodies.end());
+    bodiesOf[&object].push_back(&body);
+    journal.Watch(object);
+    return body;
+  }
+
   void Attach(Collider& collider, PhysicsBody& body) {
     collider.native = &body;
     collider.body = body.rigid;
     body.colliders.push_back(&collider);
     body.dirty = true;
+    journal.List(*body.object);
   }
 
   void Remove(PhysicsBody& body) {
@@ -489,12 +534,21 @@ class PhysicsWorld {
 
   void Forget(PhysicsBody& body) {
     Remove(body);
-    for (auto it = bodies.begin(); it != bodies.end(); ++it) {
-      if (&*it == &body) {
-        bodies.erase(it);
-        return;
-      }
+    journal.Unwatch(*body.object);
+    if (const auto found = bodiesOf.find(body.object); found != bodiesOf.end()) {
+      std::erase(found->second, &body);
+      if (found->second.empty()) bodiesOf.erase(found);
     }
+    bodies.erase(body.place);
+  }
+
+  /// Gives a lone collider's shape its object's new scale, in place; its pose is taken over after, since a new scale
+  /// comes with a new pose version.
+  void Rescale(PhysicsBody& body) {
+    const Collider& collider = *body.colliders.front();
+    body.scale = body.object->Scale();
+    if (!dynamic_cast<const CharacterMover*>(&collider)) body.shape->setLocalScaling(ToBt(glm::abs(body.scale)));
+    body.offset = (collider.center + collider.ShapeOffset()) * body.scale;
   }
 
   /// Makes the shape and the native object anew from the colliders.
@@ -542,6 +596,8 @@ class PhysicsWorld {
       if (dynamic_cast<CharacterMover*>(&collider)) flags = btCollisionObject::CF_KINEMATIC_OBJECT;
       if (collider.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
       body.native->setCollisionFlags(flags);
+      // Scenery rests: the step leaves its bounds alone, and bodies that move still meet it.
+      if (flags & btCollisionObject::CF_STATIC_OBJECT) body.native->setActivationState(ISLAND_SLEEPING);
     }
     body.native->setUserPointer(&body);
     body.native->setWorldTransform(body.version == body.object->PoseVersion() ? pose : PoseOf(body));
@@ -713,11 +769,14 @@ class PhysicsWorld {
   }
 
   btDefaultCollisionConfiguration configuration;
+  NoSceneryPairs noSceneryPairs;
   DynamicPairsDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world;
   std::list<PhysicsBody> bodies;
+  PoseJournal journal;
+  std::unordered_map<const SceneObject*, std::vector<PhysicsBody*>> bodiesOf;
   std::vector<std::pair<btTypedConstraint*, Ref<HingeJoint>>> joints;
   std::vector<Ref<HingeJoint>> pendingJoints;
   std::map<std::pair<Collider*, Collider*>, Contact> touchingBefore;
@@ -767,7 +826,10 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
   };
   set(a, b);
   set(b, a);
-  for (PhysicsBody& body : world->bodies) body.dirty = true;
+  for (PhysicsBody& body : world->bodies) {
+    body.dirty = true;
+    world->journal.List(*body.object);
+  }
 }
 
 void Physics::SetGravity(Vec3 gravity) {

@@ -212,7 +212,11 @@ struct Renderer::State {
   std::vector<ShapeVertex> vertices;
   std::vector<uint32_t> indices;
   bool geometryDirty = false;
-  Target frame, icon;
+  /// The world is drawn into `frame`; at a resolution scale below 1 it is stretched into `screen`, which the canvas
+  /// goes over at full size. `shown` is the one of the two that holds the last frame.
+  Target frame, screen, icon;
+  const Target* shown = &frame;
+  float resolutionScale = 1;
   bool frameTransparent = false;
   FrameStats stats;
   std::vector<Item> items;
@@ -774,6 +778,7 @@ Renderer::~Renderer() {
   if (live == this) live = nullptr;
   State& s = *state;
   s.frame.Release();
+  s.screen.Release();
   s.icon.Release();
   for (auto& [image, texture] : s.textures) glDeleteTextures(1, &texture.id);
   const GLuint buffers[] = {s.vertexBuffer, s.indexBuffer, s.instanceBuffer, s.flatBuffer};
@@ -795,7 +800,11 @@ void Renderer::Draw(int width, int height) {
   s.stats = {};
   width = std::max(width, 1);
   height = std::max(height, 1);
-  s.frame.Resize(width, height, s.options.samples);
+  const bool scaled = s.resolutionScale < 1;
+  const auto part = [&](int size) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * s.resolutionScale)));
+  };
+  s.frame.Resize(scaled ? part(width) : width, scaled ? part(height) : height, s.options.samples);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);  // left-handed space: outward faces wind clockwise on screen
@@ -828,19 +837,32 @@ void Renderer::Draw(int width, int height) {
   s.World(view, s.frame, s.options.triangleBudget);
   s.DrawBillboards(view);
   s.frame.Resolve();
+  s.shown = &s.frame;
+  if (scaled) {
+    s.screen.Resize(width, height, 1);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frame.readFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.screen.readFramebuffer);
+    glBlitFramebuffer(0, 0, s.frame.width, s.frame.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.screen.readFramebuffer);
+    s.shown = &s.screen;
+  }
   glViewport(0, 0, width, height);
   s.Canvas(width, height);
 }
 
+void Renderer::SetResolutionScale(float scale) { state->resolutionScale = std::clamp(scale, 0.25f, 1.0f); }
+
+float Renderer::ResolutionScale() const { return state->resolutionScale; }
+
 void Renderer::Present(int width, int height) const {
-  const Target& frame = state->frame;
+  const Target& frame = *state->shown;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.readFramebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-Image Renderer::ReadPixels() const { return state->frame.Read(state->frameTransparent); }
+Image Renderer::ReadPixels() const { return state->shown->Read(state->frameTransparent); }
 
 Image Renderer::DrawModel(const Model& model, int size, Vec2 angles) {
   State& s = *state;
@@ -907,6 +929,24 @@ Image Renderer::DrawModel(const Model& model, int size, Vec2 angles) {
   s.fogOut = keptFog;
   s.stats = kept;
   return image;
+}
+
+float ResolutionScaler::Frame(float seconds) {
+  total += std::max(seconds, 0.0f);
+  if (++counted < std::max(options.frames, 1)) return scale;
+  const float average = total / static_cast<float>(counted);
+  total = 0;
+  counted = 0;
+  const float budget = options.frameSeconds;
+  if (average > budget * 0.95f) {
+    // Down by a step, or by as many as the pixels that the frame has too many of, at once.
+    const float fits = scale * std::sqrt(budget * 0.85f / average);
+    scale = std::max(options.lowest, std::min(scale - options.step, std::floor(fits / options.step) * options.step));
+  } else if (scale < 1) {
+    const float up = std::min(1.0f, scale + options.step);
+    if (average * (up * up) / (scale * scale) < budget * 0.85f) scale = up;
+  }
+  return scale;
 }
 
 bool SavePng(const Image& image, const std::string& path) {

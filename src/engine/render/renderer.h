@@ -3,7 +3,9 @@
 // Draws the launch's RenderWorld and the interface's CanvasDrawList with OpenGL ES 3.0. It needs a current context
 // for its whole life, which the window or a headless context gives; the game runs the same without one. Each Draw
 // renders the sun's shadow map, the world with smooth edges (multisampling), the sky behind it and the canvas over
-// it into the renderer's own target, and then clears the draw list. Props that share a shape share a draw call.
+// it into the renderer's own target, and then clears the draw list. The world may be drawn at a lower resolution
+// than the target, to keep frames short where drawing is slow (ResolutionScaler); the canvas never is. Props that share
+// a shape share a draw call.
 
 #include "engine/render/canvas_draw.h"
 
@@ -41,6 +43,11 @@ class Renderer {
 
   /// Draws the current launch's scene and canvas into a target of that many pixels.
   void Draw(int width, int height);
+  /// The share of the target's width and height that the world is drawn at, from a quarter to 1 (the default): the
+  /// world is then stretched to the target's size and the interface drawn over it at full size, so that it stays
+  /// sharp. Takes effect from the next Draw.
+  void SetResolutionScale(float scale);
+  [[nodiscard]] float ResolutionScale() const;
   /// Copies the last frame onto the context's own framebuffer.
   void Present(int width, int height) const;
   /// The last frame, as drawn.
@@ -53,6 +60,33 @@ class Renderer {
  private:
   struct State;
   std::unique_ptr<State> state;
+};
+
+/// Picks the renderer's resolution scale from how long the frames take: lower when they run over the frame budget,
+/// higher when the scale above would still leave room, judged over a short run of frames so that a single slow frame
+/// changes nothing. Drawing is taken to cost in proportion to the pixels drawn, so a step up is only taken when the
+/// frames would still fit with the larger share.
+class ResolutionScaler {
+ public:
+  struct Options {
+    float frameSeconds = 1.0f / 30;
+    float lowest = 0.5f, step = 0.125f;
+    /// Frames that each judgement averages over.
+    int frames = 15;
+  };
+  ResolutionScaler() = default;
+  explicit ResolutionScaler(const Options& options) : options(options) {}
+
+  /// Takes the time that the last frame's work took (the game's frame, drawing and presenting; not the wait for the
+  /// next frame) and returns the scale for the next one.
+  float Frame(float seconds);
+  [[nodiscard]] float Scale() const { return scale; }
+
+ private:
+  Options options;
+  float scale = 1;
+  float total = 0;
+  int counted = 0;
 };
 
 /// Writes straight-alpha RGBA as a PNG; false when the file cannot be written.

@@ -25,7 +25,9 @@ void SceneObject::Describe(Schema<SceneObject>& s) {
 
 SceneObject::SceneObject(std::string name) : name(std::move(name)) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+  if (PoseJournal* watcher = journal.Get(); watcher && listed) std::erase(watcher->listed, this);
+}
 
 std::string SceneObject::Path() const { return parent ? parent->Path() + "/" + name : "/" + name; }
 
@@ -215,9 +217,11 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
 }
 
 void SceneObject::MarkMoved() {
-  // A moved object's whole subtree is already marked, since a child is only ever brought up to date after its parent.
+  // A moved object's whole subtree is already marked, since a child is only ever brought up to date after its parent;
+  // a watched one among it was listed then, and its watcher reads its pose before it is listed again.
   if (moved) return;
   moved = true;
+  if (!listed && journal) journal->List(*this);
   for (SceneObject* child : children) child->MarkMoved();
 }
 
@@ -237,6 +241,35 @@ void SceneObject::UpdateWorld() const {
   }
   world.version = ++versions;
   moved = false;
+}
+
+// The pose journal
+
+PoseJournal::~PoseJournal() {
+  for (SceneObject* object : listed) object->listed = false;
+}
+
+void PoseJournal::Watch(SceneObject& object) {
+  if (object.journal.Get() != this) object.watches = 0;
+  object.journal = this;
+  ++object.watches;
+  List(object);
+}
+
+void PoseJournal::Unwatch(SceneObject& object) {
+  if (object.journal.Get() != this || --object.watches > 0) return;
+  object.journal = nullptr;
+  if (std::exchange(object.listed, false)) std::erase(listed, &object);
+}
+
+void PoseJournal::List(SceneObject& object) {
+  if (object.journal.Get() != this || std::exchange(object.listed, true)) return;
+  listed.push_back(&object);
+}
+
+std::vector<SceneObject*> PoseJournal::Take() {
+  for (SceneObject* object : listed) object->listed = false;
+  return std::exchange(listed, {});
 }
 
 }  // namespace engine

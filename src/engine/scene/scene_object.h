@@ -6,6 +6,28 @@
 namespace engine {
 
 class Component;
+class SceneObject;
+
+/// The objects whose world pose changed since their watcher last took the list, for a system that keeps copies of
+/// poses and would rather not look at every one each time. An object is listed when it is first watched, and then once
+/// each time its pose (or one above it) changes, until the list is taken. Watches nest: an object stays watched until
+/// its last Unwatch. An object watched by one journal is watched by no other.
+class PoseJournal final : public Object {
+ public:
+  ~PoseJournal() override;
+
+  void Watch(SceneObject& object);
+  void Unwatch(SceneObject& object);
+  /// Lists an object now, as if it had moved.
+  void List(SceneObject& object);
+  /// What was listed, in the order it came, leaving the list empty. Read each pose: an object that moves again before
+  /// its pose is read is not listed again.
+  [[nodiscard]] std::vector<SceneObject*> Take();
+
+ private:
+  friend class SceneObject;
+  std::vector<SceneObject*> listed;
+};
 
 /// A named node of the scene tree with a pose and components. Scene makes and owns them all.
 class SceneObject final : public Object {
@@ -124,6 +146,7 @@ class SceneObject final : public Object {
  private:
   friend class Scene;
   friend class SceneBuilder;
+  friend class PoseJournal;
 
   struct WorldPose {
     Mat4 matrix;
@@ -167,6 +190,9 @@ class SceneObject final : public Object {
   Quat localRotation;
   mutable WorldPose world;
   mutable bool moved = true;
+  Ref<PoseJournal> journal;  // the one that watches this object
+  int watches = 0;
+  bool listed = false;  // in the journal's list
   bool activeSelf = true, persistent = false, dying = false;
 };
 

@@ -197,6 +197,7 @@ struct Fonts::Faces {
   size_t page = 0;
   int shelfX = 0, shelfY = 0, shelfHeight = 0;
   std::map<GlyphKey, GlyphSlot> glyphs;
+  uint32_t generation = 0;  // see Fonts::Generation
 
   Faces() {
     ResetAtlas();
@@ -246,6 +247,7 @@ struct Fonts::Faces {
 
   /// Every page blank again, the first but for its white square, and no glyph drawn.
   void ResetAtlas() {
+    ++generation;
     if (pages.empty()) {
       page = static_cast<size_t>(-1);
       NextPage();
@@ -485,7 +487,12 @@ const Image& Fonts::Atlas() const { return *faces->pages.front(); }
 
 Vec2 Fonts::WhiteUv() const { return Vec2(2.0f / kAtlasSize); }
 
-void Fonts::UseSprites(const SpriteSet* set) { sprites = set; }
+uint32_t Fonts::Generation() const { return faces->generation; }
+
+void Fonts::UseSprites(const SpriteSet* set) {
+  if (set != sprites) ++faces->generation;
+  sprites = set;
+}
 
 std::string Fonts::PlainText(std::string_view text) {
   std::string plain;

@@ -32,6 +32,8 @@ struct TextStyle {
   bool shrinkToFit = false;
   float minSize = 12;
   float lineSpacing = 1;
+
+  bool operator==(const TextStyle&) const = default;
 };
 
 /// One textured rectangle of a layout, in pixels from the box's top left corner.
@@ -88,6 +90,8 @@ class Fonts {
   [[nodiscard]] Vec2 WhiteUv() const;
   /// The set that `<sprite=N>` draws from; none shows no such sprite.
   void UseSprites(const SpriteSet* set);
+  /// Changes whenever a layout made before may show what is gone: the atlas started again, or the sprite set changed.
+  [[nodiscard]] uint32_t Generation() const;
 
   /// The text without its tags, as a reader sees it, but for `<sprite=N>`, which stays where the picture stands.
   static std::string PlainText(std::string_view text);

@@ -55,8 +55,11 @@ std::vector<RectTransform*> LaidChildren(const SceneObject& object) {
 /// The rectangles that a layout gives the children, in order, or nothing without an enabled one.
 std::vector<Rect> Arrange(const SceneObject& object, const Rect& own) {
   std::vector<Rect> placed;
+  auto* row = object.Get<RowLayout>();
+  auto* grid = object.Get<GridLayout>();
+  if ((!row || !row->IsEnabled()) && (!grid || !grid->IsEnabled())) return placed;
   const std::vector<RectTransform*> children = LaidChildren(object);
-  if (auto* row = object.Get<RowLayout>(); row && row->IsEnabled()) {
+  if (row && row->IsEnabled()) {
     const int along = row->vertical ? 1 : 0, across = 1 - along;
     const Vec2 start = own.min + Vec2(row->padding.x, row->padding.y);
     const Vec2 inner = own.Size() - Vec2(row->padding.x + row->padding.z, row->padding.y + row->padding.w);
@@ -71,7 +74,7 @@ std::vector<Rect> Arrange(const SceneObject& object, const Rect& own) {
       placed.push_back({min, min + child->size});
       cursor += child->size[along] + row->spacing;
     }
-  } else if (auto* grid = object.Get<GridLayout>(); grid && grid->IsEnabled()) {
+  } else if (grid && grid->IsEnabled()) {
     const int columns = grid->ColumnsFor(own.Size().x);
     for (size_t i = 0; i < children.size(); ++i) {
       const int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
@@ -85,14 +88,17 @@ std::vector<Rect> Arrange(const SceneObject& object, const Rect& own) {
 
 /// A layout that fits its content sets its own size from its children's.
 void FitContent(SceneObject& object, RectTransform& rect) {
+  auto* row = object.Get<RowLayout>();
+  auto* grid = object.Get<GridLayout>();
+  if (!(row && row->IsEnabled() && row->fitContent) && !(grid && grid->IsEnabled() && grid->fitContent)) return;
   const std::vector<RectTransform*> children = LaidChildren(object);
   const auto count = static_cast<float>(children.size());
-  if (auto* row = object.Get<RowLayout>(); row && row->IsEnabled() && row->fitContent) {
+  if (row && row->IsEnabled() && row->fitContent) {
     const int along = row->vertical ? 1 : 0;
     float total = row->vertical ? row->padding.y + row->padding.w : row->padding.x + row->padding.z;
     for (const RectTransform* child : children) total += child->size[along];
     rect.size[along] = total + row->spacing * std::max(0.0f, count - 1);
-  } else if (auto* grid = object.Get<GridLayout>(); grid && grid->IsEnabled() && grid->fitContent) {
+  } else {
     const int columns = grid->ColumnsFor(rect.size.x);
     const float rows = std::ceil(count / static_cast<float>(columns));
     rect.size.y =
@@ -153,25 +159,32 @@ void DrawContext::RoundedRect(const Rect& pixels, float radius, Color color) con
   if (size.x <= 0 || size.y <= 0 || color.a <= 0) return;
   radius = std::clamp(radius, 0.0f, std::min(size.x, size.y) / 2);
   if (radius < 0.5f) return Quad(pixels, uv, uv, color, &fonts.Atlas());
-  // A fan from the centre around the corners' arcs.
-  constexpr int kSteps = 8;
-  std::vector<Vec2> ring;
+  // A fan from the centre around the corners' arcs, each a quarter turn in eight steps, clockwise from the top right.
+  constexpr int kSteps = 8, kRing = 4 * (kSteps + 1);
+  static const std::array<Vec2, kRing> directions = [] {
+    std::array<Vec2, kRing> turned;
+    for (int corner = 0; corner < 4; ++corner) {
+      for (int step = 0; step <= kSteps; ++step) {
+        const float angle = Radians(-90.0f + 90.0f * static_cast<float>(corner) +
+                                    90.0f * static_cast<float>(step) / static_cast<float>(kSteps));
+        turned[static_cast<size_t>(corner * (kSteps + 1) + step)] = {std::cos(angle), std::sin(angle)};
+      }
+    }
+    return turned;
+  }();
   const Vec2 centers[] = {{pixels.max.x - radius, pixels.min.y + radius},
                           {pixels.max.x - radius, pixels.max.y - radius},
                           {pixels.min.x + radius, pixels.max.y - radius},
                           {pixels.min.x + radius, pixels.min.y + radius}};
-  for (int corner = 0; corner < 4; ++corner) {
-    for (int step = 0; step <= kSteps; ++step) {
-      const float angle = Radians(-90.0f + 90.0f * static_cast<float>(corner) +
-                                  90.0f * static_cast<float>(step) / static_cast<float>(kSteps));
-      ring.push_back(centers[corner] + Vec2(std::cos(angle), std::sin(angle)) * radius);
-    }
-  }
+  std::array<Vec2, kRing> ring;
+  for (size_t i = 0; i < ring.size(); ++i) ring[i] = centers[i / (kSteps + 1)] + directions[i] * radius;
   std::vector<CanvasVertex>& out = list.Batch(&fonts.Atlas(), clip).vertices;
-  const Vec2 middle = pixels.Center();
+  const CanvasVertex middle{pixels.Center(), uv, color};
+  const size_t first = out.size();
+  out.resize(first + ring.size() * 3, middle);
   for (size_t i = 0; i < ring.size(); ++i) {
-    out.insert(out.end(), {CanvasVertex{middle, uv, color}, CanvasVertex{ring[i], uv, color},
-                           CanvasVertex{ring[(i + 1) % ring.size()], uv, color}});
+    out[first + i * 3 + 1].position = ring[i];
+    out[first + i * 3 + 2].position = ring[(i + 1) % ring.size()];
   }
 }
 

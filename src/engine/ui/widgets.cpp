@@ -15,6 +15,17 @@ Color Darker(Color color, float amount) {
 
 }  // namespace
 
+const TextLayout& KeptLayout::Layout(std::string_view newText, Vec2 newBox, const TextStyle& newStyle) {
+  Fonts& fonts = Fonts::Current();
+  if (newText == text && newBox == box && newStyle == style && fonts.Generation() == generation) return layout;
+  layout = fonts.Layout(newText, newBox, newStyle);
+  text = newText;
+  box = newBox;
+  style = newStyle;
+  generation = fonts.Generation();
+  return layout;
+}
+
 namespace ui {
 
 void Image::Describe(Schema<Image>& s) {
@@ -55,8 +66,7 @@ void Image::Draw(const DrawContext& context, const Rect& pixels) {
     }
     return;
   }
-  Fonts& fonts = Fonts::Current();
-  const TextLayout layout = fonts.Layout(sprite.emoji, Vec2(side * 2), TextStyle{.size = side, .wrap = false});
+  const TextLayout& layout = emoji.Layout(sprite.emoji, Vec2(side * 2), TextStyle{.size = side, .wrap = false});
   for (const TextQuad& quad : layout.quads) {
     const Vec2 shift = pixels.Center() - Vec2(side);
     context.Quad({quad.min + shift, quad.max + shift}, quad.uvMin, quad.uvMax, Times(quad.color, white, 1), quad.image);
@@ -98,8 +108,7 @@ void Label::Draw(const DrawContext& context, const Rect& pixels) {
                         .wrap = wrap,
                         .shrinkToFit = shrinkToFit,
                         .minSize = minSize};
-  layout = Fonts::Current().Layout(term ? term.Text() : text, pixels.Size(), style);
-  for (const TextQuad& quad : layout.quads) {
+  for (const TextQuad& quad : layout.Layout(term ? term.Text() : text, pixels.Size(), style).quads) {
     context.Quad({quad.min + pixels.min, quad.max + pixels.min}, quad.uvMin, quad.uvMax, quad.color, quad.image);
   }
 }

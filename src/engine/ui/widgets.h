@@ -11,6 +11,21 @@
 
 namespace engine {
 
+/// A text's layout, made again only when the text, its box or its style changes (or the fonts' generation), so
+/// that a text that stays the same is shaped once and not every frame.
+class KeptLayout {
+ public:
+  const TextLayout& Layout(std::string_view text, Vec2 box, const TextStyle& style);
+  [[nodiscard]] const TextLayout& Last() const { return layout; }
+
+ private:
+  std::string text;
+  Vec2 box{-1};
+  TextStyle style;
+  uint32_t generation = 0;
+  TextLayout layout;
+};
+
 namespace ui {
 
 enum class Fill { None, Horizontal, Radial };
@@ -34,6 +49,9 @@ class Image final : public Graphic {
 
   void SetFillAmount(float amount) { fillAmount = Clamp01(amount); }
   void Draw(const DrawContext& context, const Rect& pixels) override;
+
+ private:
+  KeptLayout emoji;
 };
 
 }  // namespace ui
@@ -59,7 +77,7 @@ class Label final : public Graphic {
   /// The text as shown, without tags.
   [[nodiscard]] std::string Shown() const;
   /// The last layout, in screen pixels.
-  [[nodiscard]] const TextLayout& LastLayout() const { return layout; }
+  [[nodiscard]] const TextLayout& LastLayout() const { return layout.Last(); }
 
   void Draw(const DrawContext& context, const Rect& pixels) override;
 
@@ -67,7 +85,7 @@ class Label final : public Graphic {
   void OnLoaded(Checks& checks) override;
 
  private:
-  TextLayout layout;
+  KeptLayout layout;
 };
 
 /// Reacts to a press by shrinking and darkening its object's graphic, and clicks.

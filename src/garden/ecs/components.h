@@ -135,6 +135,8 @@ struct ClickFruitInputEvent {
 };
 
 struct GrowCompletedTag {};
+/// The grown entity's view has taken its grown size: the growth steps pass over it.
+struct GrownSizeTag {};
 /// Crop this grown fruit.
 struct CropSelfRequestComponent {};
 /// The fruit went into the inventory.

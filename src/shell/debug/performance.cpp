@@ -1,6 +1,7 @@
 #include "shell/debug/performance.h"
 
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 
 namespace shell {
 
@@ -11,13 +12,32 @@ void PerformanceManager::Init() {
   if (OnSceneLoadStarted) OnSceneLoadStarted->AddListener(this, &PerformanceManager::OnLoadStarted);
   if (OnSceneLoadFinished) OnSceneLoadFinished->AddListener(this, &PerformanceManager::OnLoadFinished);
   if (sendFPSInfo) Run(ReportLater());
+  Run(LogEvery());
   isInitialized = true;
 }
 
 void PerformanceManager::OnUpdate() {
-  if (!sendFPSInfo || gamePaused || sceneLoading) return;
+  if (gamePaused || sceneLoading) return;
+  ++loggedFrames;
+  loggedTime += Time::UnscaledDelta();
+  if (!sendFPSInfo) return;
   ++_frameCountAvg;
   _countedTimeAvg += Time::UnscaledDelta();
+}
+
+Task PerformanceManager::LogEvery() {
+  for (;;) {
+    co_await RealSeconds(kLogSeconds);
+    const double measured = std::exchange(loggedTime, 0);
+    const int frames = std::exchange(loggedFrames, 0);
+    if (measured <= 1) continue;
+    const auto whole = static_cast<int>(frames / measured + 1e-3);
+    const Renderer* renderer = Renderer::Current();
+    LogInfo("[PERFORMANCE] Average FPS over the last {} seconds: {}{}", kLogSeconds, whole,
+            renderer ? fmt::format(", the world drawn at {}% of the resolution",
+                                   std::lround(renderer->ResolutionScale() * 100))
+                     : "");
+  }
 }
 
 Task PerformanceManager::ReportLater() {

@@ -3,7 +3,9 @@
 // The frame-rate report and the debug tools. PerformanceManager sets the target frame rate and sends one report of the
 // average frame rate about half a minute after start-up, measured only over the time in which it counted frames: the
 // game neither paused nor loading a scene. A pause or a load still under way when the report falls due therefore
-// lowers neither the frame count nor the time it is divided by. The debug tools open the debug panel with a key chord,
+// lowers neither the frame count nor the time it is divided by. Every minute it also writes the average frame rate of
+// that minute to the log, measured the same way, with the share of the resolution that the world is drawn at; this
+// it does whether or not it sends reports. The debug tools open the debug panel with a key chord,
 // raise the interstitial request from a trigger zone, and switch the target frame rate.
 
 #include "framework/channels/event_channel.h"
@@ -11,9 +13,12 @@
 
 namespace shell {
 
-/// Sets the target frame rate and reports the average frame rate once per launch.
+/// Sets the target frame rate, reports the average frame rate once per launch and logs it every minute.
 class PerformanceManager final : public Component, public IInitializable {
  public:
+  /// Real seconds between the frame rate's lines in the log.
+  static constexpr int kLogSeconds = 60;
+
   static void Describe(Schema<PerformanceManager>& s) {
     s.Field("pcTargetFPS", &PerformanceManager::pcTargetFPS);
     s.Field("mobileTargetFPS", &PerformanceManager::mobileTargetFPS);
@@ -36,6 +41,7 @@ class PerformanceManager final : public Component, public IInitializable {
   void OnLoadFinished() { sceneLoading = false; }
   Task ReportLater();
   void Report();
+  Task LogEvery();
 
   int pcTargetFPS = 60;
   int mobileTargetFPS = 60;
@@ -53,6 +59,9 @@ class PerformanceManager final : public Component, public IInitializable {
   /// Unscaled seconds of the frames counted since the last report.
   double _countedTimeAvg = 0;
   int _fpsWaitTimeMultiplier = 1;
+  /// The frames counted since the last line in the log, and their unscaled seconds.
+  int loggedFrames = 0;
+  double loggedTime = 0;
 };
 
 /// Shows and hides the debug panel while every key of the chord is held, at once and then about three times a second.

@@ -342,7 +342,7 @@ void NameLabelSpacer::Describe(Schema<NameLabelSpacer>& s) {
 bool NameLabelSpacer::Shown(const WorldText& label) const { return showing.contains(&label); }
 
 void NameLabelSpacer::OnLateUpdate() {
-  SceneObject* eye = Scene::Current().FindWithTag("MainCamera");
+  if (!eye || !eye->IsActive()) eye = Scene::Current().FindWithTag("MainCamera");
   const Camera* camera = eye ? eye->Get<Camera>() : nullptr;
   const Vec2 screen = Input::Current().ScreenSize();
   if (!camera || screen.x <= 0 || screen.y <= 0) return;

@@ -214,6 +214,8 @@ class NameLabelSpacer final : public Component {
   };
   std::map<const WorldText*, Faded> faded;
   std::set<const WorldText*> showing;
+  /// The main camera, looked for again only once it is gone or inactive: the look walks the whole scene.
+  Ref<SceneObject> eye;
 };
 
 void AddBotTypes(TypeList& types);

@@ -176,6 +176,41 @@ TEST(RaycastTest, HonoursLayerMasksAndHitsTriggersOnlyWhenAsked) {
   EXPECT_FALSE(physics.CheckSphere({20, 2.1f, 0}, 0.5f, LayerMask{1u << 2}));
 }
 
+TEST(RaycastTest, SeesAMoveOfAParentAndAScaleAtOnceBetweenQueriesOfOneFrame) {
+  TestGame game(std::string(kGround) + R"(
+  - name: Cart
+    position: [0, 0, 10]
+    children: [{ name: Crate, layer: Player, position: [0, 1, 0], components: [BoxCollider: { size: 1 }] }]
+)",
+                WithProbe());
+  Physics& physics = Physics::Current();
+  const LayerMask crates{1u << 2};
+  SceneObject& cart = game.Find("Cart");
+  EXPECT_TRUE(physics.CheckSphere({0, 1, 10}, 0.1f, crates));
+  EXPECT_TRUE(physics.CheckSphere({0, 1, 10}, 0.1f, crates)) << "a query with nothing moved since";
+  cart.SetPosition({5, 0, 10});
+  EXPECT_FALSE(physics.CheckSphere({0, 1, 10}, 0.1f, crates));
+  EXPECT_TRUE(physics.CheckSphere({5, 1, 10}, 0.1f, crates));
+  EXPECT_FALSE(physics.CheckSphere({5, 5.8f, 10}, 0.1f, crates));
+  cart.SetLocalScale(Vec3(4));  // the crate now stands 4 up, 4 wide
+  EXPECT_TRUE(physics.CheckSphere({5, 5.8f, 10}, 0.1f, crates));
+  game.Find("Crate").SetLocalPosition({-1, 0, 0});
+  EXPECT_FALSE(physics.CheckSphere({5, 5.8f, 10}, 0.1f, crates));
+  EXPECT_TRUE(physics.CheckSphere({1, 1.8f, 10}, 0.1f, crates));
+  game.Frames(2);
+  EXPECT_TRUE(physics.CheckSphere({1, 1.8f, 10}, 0.1f, crates)) << "and after the steps";
+
+  // Grown from nothing, as a plant is, and shrunk back to nothing and grown again: the ground stays where it was.
+  for (const float scale : {0.0f, 2.0f, 0.0f, 1.0f}) {
+    cart.SetLocalScale(Vec3(scale));
+    EXPECT_EQ(physics.CheckSphere({3.8f, 0.3f, 10}, 0.1f, crates), scale > 0) << scale;
+    game.Frames(1);
+    const std::optional<RaycastHit> ground = physics.Raycast({10, 5, -5}, {0, -1, 0});
+    ASSERT_TRUE(ground) << scale;
+    EXPECT_NEAR(ground->distance, 5, 1e-3f);
+  }
+}
+
 TEST(RigidbodyTest, FallsOntoTheGroundAndRestsThereAndStopsWhenMadeKinematic) {
   TestGame game(std::string(kGround) + R"(
   - { name: Ball, position: [0, 5, 3], components: [SphereCollider: { radius: 0.5 }, Rigidbody: { mass: 2 }, ContactProbe] }

@@ -70,6 +70,45 @@ TEST_F(RendererTest, DrawsShapesWhereTheCameraSeesThemAndTheCanvasOverThem) {
   EXPECT_EQ(renderer->Stats().instances, 0);
 }
 
+TEST_F(RendererTest, AtAResolutionScaleTheWorldIsStretchedToTheTargetAndTheCanvasStaysSharp) {
+  TestGame game(kScene);
+  game.Frames(1);
+  renderer->SetResolutionScale(0.5f);
+  CanvasBatch& batch = CanvasDrawList::Current().Batch(nullptr);
+  const Color white{1, 1, 1, 1};
+  for (const Vec2& corner : {Vec2(0, 0), Vec2(5, 0), Vec2(5, 5), Vec2(0, 0), Vec2(5, 5), Vec2(0, 5)}) {
+    batch.vertices.push_back({corner, {0, 0}, white});
+  }
+  renderer->Draw(64, 48);
+  const Image image = renderer->ReadPixels();
+  ASSERT_EQ(image.width, 64);
+  ASSERT_EQ(image.height, 48);
+  EXPECT_EQ(At(image, 32, 24), (std::array{255, 0, 0, 255}));
+  EXPECT_EQ(At(image, 60, 44), (std::array{0, 0, 255, 255}));
+  EXPECT_EQ(At(image, 4, 4), (std::array{255, 255, 255, 255}));  // a pixel of the canvas, to its very edge
+  EXPECT_EQ(At(image, 5, 5), (std::array{0, 0, 255, 255}));
+
+  renderer->SetResolutionScale(1);
+  renderer->Draw(64, 48);
+  EXPECT_EQ(At(renderer->ReadPixels(), 32, 24), (std::array{255, 0, 0, 255}));
+}
+
+TEST(ResolutionScalerTest, StepsDownWhenFramesRunLongAndBackUpOnlyWhereTheLargerShareStillFits) {
+  ResolutionScaler scaler({.frameSeconds = 0.03f, .lowest = 0.5f, .step = 0.125f, .frames = 10});
+  const auto run = [&](float seconds, int frames) {
+    for (int frame = 0; frame < frames; ++frame) scaler.Frame(seconds);
+    return scaler.Scale();
+  };
+  EXPECT_EQ(run(0.02f, 30), 1);
+  EXPECT_EQ(run(0.2f, 9), 1) << "judged over a run of frames";
+  EXPECT_EQ(run(0.2f, 1), 0.5f) << "far over: down by several steps at once, to the lowest";
+  EXPECT_EQ(run(0.02f, 10), 0.5f) << "0.02 s at a half would be 0.036 s at five eighths";
+  EXPECT_EQ(run(0.015f, 10), 0.625f);
+  EXPECT_EQ(run(0.03f, 10), 0.5f) << "a step down when just over";
+  EXPECT_EQ(run(0.005f, 40), 1);
+  EXPECT_EQ(run(0.028f, 10), 1) << "just within the budget: stays";
+}
+
 TEST_F(RendererTest, AModelsIconIsLitOnAClearBackground) {
   TestGame game(kScene);
   const Image* icon = game.GetAsset<Model>("Ball").Thumbnail(32);

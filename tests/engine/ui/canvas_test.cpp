@@ -193,5 +193,30 @@ TEST_F(CanvasTest, LabelsFollowTheLanguageAndShrinkToFit) {
   EXPECT_LT(label.LastLayout().shownSize, 30);
 }
 
+TEST_F(CanvasTest, ALabelKeepsItsLayoutWhileNothingChangesAndFollowsEveryChange) {
+  Label& label = game.Get<Label>("Hits");
+  const auto first = [&] { return label.LastLayout().quads.at(0); };
+  game.Frames();
+  const TextQuad before = first();
+  const size_t quads = label.LastLayout().quads.size();
+  game.Frames(3);
+  EXPECT_EQ(first().min, before.min);
+  EXPECT_EQ(label.LastLayout().quads.size(), quads);
+
+  Localisation::Current().SetLanguage("Russian");
+  game.Frames();
+  EXPECT_NE(label.LastLayout().quads.size(), quads) << "the term's other text";
+  const Vec2 russian = first().min;
+  game.Get<RectTransform>("Hits").size = {500, 80};
+  game.Frames();
+  EXPECT_NEAR(first().min.x - russian.x, 100, 0.5f) << "centred in the wider box";
+  label.color = {1, 0, 0, 1};
+  game.Frames();
+  EXPECT_EQ(label.LastLayout().quads.back().color, (Color{1, 0, 0, 1}));
+  label.SetText("OK");
+  game.Frames();
+  EXPECT_EQ(label.LastLayout().quads.size(), quads);
+}
+
 }  // namespace
 }  // namespace tests

@@ -67,6 +67,22 @@ TEST(PerformanceManagerTest, ReportsCriticalAtTheThresholdAndNothingWhenOff) {
   }
 }
 
+TEST(PerformanceManagerTest, LogsTheFrameRateEveryMinuteOverItsCountedFramesWhetherOrNotItReports) {
+  // The second minute is paused for half of it: its line still says 60, over the half that was counted.
+  TestGame game(Manager(false, 20));
+  game.Get<PerformanceManager>("Perf").Init();
+  game.Wait(61);
+  auto& paused = game.GetAsset<framework::BoolVariable>("Paused");
+  paused.SetValue(true);
+  game.Wait(30);
+  paused.SetValue(false);
+  game.Wait(30);
+  const std::string minute = "[PERFORMANCE] Average FPS over the last 60 seconds: 60";
+  EXPECT_EQ(std::ranges::count_if(game.log, [&](const std::string& line) { return line.find(minute) != line.npos; }), 2)
+      << fmt::format("{}", fmt::join(game.log, "\n"));
+  EXPECT_FALSE(Logged(game, "Sending Average FPS"));
+}
+
 TEST(DebugEnablerTest, TheWholeChordTogglesAtOnceThenEveryFewTenths) {
   TestGame game(R"(
 objects:

@@ -87,15 +87,29 @@ const GardenServiceDescription& Tuning(const GardenContext& context) {
   return context.library->GetGardenServiceDescription(GardenServiceDescription::kGardenServiceId);
 }
 
+/// Sets a view to the size of its weight. A grown one is set again each frame at the size it has: writing that would
+/// move it and every fruit on it.
+void ScaleByWeight(ecs::World& world, const GardenContext& context, Entity entity, SceneObject& view) {
+  const Vec3 scale(Tuning(context).GetScaleByWeight(world.Get<WeightComponent>(entity).Current));
+  if (view.LocalScale() != scale) view.SetLocalScale(scale);
+}
+
 /// One step of a growing view: it jumps to the size of its weight once every StepDuration.
 void StepGrowth(ecs::World& world, const GardenContext& context, Entity entity, SceneObject& view) {
   AnimateStepComponent* step = world.Find<AnimateStepComponent>(entity);
+  if (!step && world.Has<GrowCompletedTag>(entity)) {
+    // A new step would jump at once and be taken away again later this frame (ChangeAnimationFruitGrowthSystem), and
+    // so again each frame at the same size: the jump is made once.
+    ScaleByWeight(world, context, entity, view);
+    world.Add<GrownSizeTag>(entity);
+    return;
+  }
   if (!step) step = &world.Add<AnimateStepComponent>(entity);
   step->Timer += context.deltaTime;
   if (step->StepDuration <= step->Timer) step->UpdateAnimation = true;
   if (!step->UpdateAnimation) return;
   const GardenServiceDescription& tuning = Tuning(context);
-  view.SetLocalScale(Vec3(tuning.GetScaleByWeight(world.Get<WeightComponent>(entity).Current)));
+  ScaleByWeight(world, context, entity, view);
   step->UpdateAnimation = false;
   step->Timer = 0;
   if (const GrowComponent* grow = world.Find<GrowComponent>(entity)) {
@@ -106,14 +120,15 @@ void StepGrowth(ecs::World& world, const GardenContext& context, Entity entity, 
 }  // namespace
 
 void AnimateFruitGrowthStepSystem::Run(ecs::World& world) {
-  for (Entity fruit :
-       world.Filter<FruitComponent, FruitViewComponent, WeightComponent>().Exclude<DestroyViewRequest>()) {
+  for (Entity fruit : world.Filter<FruitComponent, FruitViewComponent, WeightComponent>()
+                          .Exclude<DestroyViewRequest, GrownSizeTag>()) {
     if (FruitView* view = world.Get<FruitViewComponent>(fruit).Fruit) StepGrowth(world, context, fruit, view->Self());
   }
 }
 
 void AnimateSeedGrowthStepSystem::Run(ecs::World& world) {
-  for (Entity plant : world.Filter<SeedComponent, SeedViewComponent, WeightComponent>().Exclude<DestroyViewRequest>()) {
+  for (Entity plant :
+       world.Filter<SeedComponent, SeedViewComponent, WeightComponent>().Exclude<DestroyViewRequest, GrownSizeTag>()) {
     if (PlantView* view = world.Get<SeedViewComponent>(plant).View) StepGrowth(world, context, plant, view->Self());
   }
 }
@@ -252,7 +267,8 @@ void GrowthSystem::Run(ecs::World& world) {
 }
 
 void ChangeAnimationFruitGrowthSystem::Run(ecs::World& world) {
-  for (Entity fruit : world.Filter<FruitComponent, FruitViewComponent, GrowCompletedTag>()) {
+  // A fruit whose view has taken its grown size was marked so on an earlier frame.
+  for (Entity fruit : world.Filter<FruitComponent, FruitViewComponent, GrowCompletedTag>().Exclude<GrownSizeTag>()) {
     world.Get<FruitViewComponent>(fruit).IsAnimationGrowthCompleted = true;
     if (world.Has<AnimateStepComponent>(fruit)) world.Remove<AnimateStepComponent>(fruit);
   }
@@ -310,6 +326,7 @@ void CreateSeedViewSystem::Run(ecs::World& world) {
     const Quat turn = Euler(Vec3(0, Random().Range(0.0f, 360.0f), 0));
     SceneObject& object = shape->Instantiate(world.Get<PositionComponent>(plant).Position, turn);
     object.SetLocalScale(Vec3(0));
+    if (world.Has<GrownSizeTag>(plant)) world.Remove<GrownSizeTag>(plant);
     PlantView* view = object.Get<PlantView>();
     if (view) {
       view->SetEntity(world, world.RefTo(plant));
@@ -384,6 +401,7 @@ void CreateFruitViewSystem::Run(ecs::World& world) {
     SceneObject& object = shape->Instantiate();
     FruitView* view = object.Get<FruitView>();
     world.Add<FruitViewComponent>(fruit, {view, branch, false});
+    if (world.Has<GrownSizeTag>(fruit)) world.Remove<GrownSizeTag>(fruit);
     object.SetLocalScale(Vec3(0));
     object.SetLocalPosition(Vec3(0));
     object.SetLocalRotation(Euler(Vec3(0, Random().Range(0.0f, 360.0f), 0)));
