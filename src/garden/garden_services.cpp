@@ -24,7 +24,7 @@ void GardenServiceRegistration::Init() {
   ServiceLocator::SetService(Borrowed(const_cast<GardenServiceDescription&>(
       library.GetGardenServiceDescription(GardenServiceDescription::kGardenServiceId))));
   ServiceLocator::SetService<ILootPicker>(std::make_shared<LootPicker>());
-  ServiceLocator::SetService(std::make_shared<PlayerInventory>(inventorySave, PlayerInventory::kMaxSlots));
+  ServiceLocator::SetService(std::make_shared<PlayerInventory>(inventorySaveString, PlayerInventory::kMaxSlots));
   ServiceLocator::SetService<IGardenEntityBuilder>(std::make_shared<GardenEntityBuilder>());
   DebugDispatcher::Log("Garden services initialized", Self().Name());
   isInitialized = true;

@@ -15,7 +15,7 @@ class GardenServiceRegistration final : public Component, public IInitializable 
     s.Required("descriptionsLibrary", &GardenServiceRegistration::descriptionsLibrary);
     s.Required("gameSettings", &GardenServiceRegistration::gameSettings);
     s.Required("gardenSettings", &GardenServiceRegistration::gardenSettings);
-    s.Required("inventorySave", &GardenServiceRegistration::inventorySave);
+    s.Required("inventorySaveString", &GardenServiceRegistration::inventorySaveString);
   }
   void Init() override;
 
@@ -23,7 +23,7 @@ class GardenServiceRegistration final : public Component, public IInitializable 
   Ref<DescriptionsLibraryContainer> descriptionsLibrary;
   Ref<GameSettings> gameSettings;
   Ref<GardenSettings> gardenSettings;
-  Ref<InventorySaveStringVariable> inventorySave;
+  Ref<InventorySaveStringVariable> inventorySaveString;
 };
 
 }  // namespace garden

@@ -10,28 +10,28 @@ Task ReviewServiceRegistration::Register(const ServiceLocatorInitializer& initia
   co_return;
 }
 
-Task AdsServiceRegistration::Register(const ServiceLocatorInitializer& initializer) {
+Task InitAdsService::Register(const ServiceLocatorInitializer& initializer) {
   auto service = std::make_shared<MediationAdsService>(initializer.interstitialUnitId, initializer.rewardedUnitId,
                                                        initializer.bannerUnitId);
   co_await service->Init();
   ServiceLocator::SetService<IAdsService>(service);
-  service->OnInterstitialAdDataReceived.AddListener(this, &AdsServiceRegistration::OnInterstitialAdDataReceived);
-  service->OnRewardedAdDataReceived.AddListener(this, &AdsServiceRegistration::OnRewardedAdDataReceived);
-  service->OnBannerAdDataReceived.AddListener(this, &AdsServiceRegistration::OnBannerAdDataReceived);
+  service->OnInterstitialAdDataReceived.AddListener(this, &InitAdsService::OnInterstitialAdDataReceived);
+  service->OnRewardedAdDataReceived.AddListener(this, &InitAdsService::OnRewardedAdDataReceived);
+  service->OnBannerAdDataReceived.AddListener(this, &InitAdsService::OnBannerAdDataReceived);
   DebugDispatcher::Log("MediationAdsService initialized", initializer.Name());
 }
 
-void AdsServiceRegistration::OnInterstitialAdDataReceived(const AdData& data) {
+void InitAdsService::OnInterstitialAdDataReceived(const AdData& data) {
   DebugDispatcher::Log("Interstitial ad data received");
   ServiceLocator::Get<AnalyticsService>().NewImpressionEvent(data);
 }
 
-void AdsServiceRegistration::OnRewardedAdDataReceived(const AdData& data) {
+void InitAdsService::OnRewardedAdDataReceived(const AdData& data) {
   DebugDispatcher::Log("Rewarded ad data received");
   ServiceLocator::Get<AnalyticsService>().NewImpressionEvent(data);
 }
 
-void AdsServiceRegistration::OnBannerAdDataReceived(const AdData& data) {
+void InitAdsService::OnBannerAdDataReceived(const AdData& data) {
   DebugDispatcher::Log("Banner ad data received");
   ServiceLocator::Get<AnalyticsService>().NewImpressionEvent(data);
 }

@@ -17,7 +17,7 @@ class ReviewServiceRegistration final : public ServiceRegistrationStep {
 
 /// Builds the advertising service with the initializer's ad unit ids, awaits it, registers it as IAdsService, and
 /// reports every impression's revenue to analytics.
-class AdsServiceRegistration final : public ServiceRegistrationStep {
+class InitAdsService final : public ServiceRegistrationStep {
  public:
   Task Register(const ServiceLocatorInitializer& initializer) override;
 

@@ -16,7 +16,7 @@ void AddMonetizationTypes(TypeList& types) {
   AddPurchaseTypes(types);
   AddOfferTypes(types);
   types.Add<RewardedAdsManager, InterAdsManager, UIAdsTimerScreen, BannerAdsManager, ScreenResizerByAdsBanner,
-            UIScreenContentComponent, ReviewAction, ReviewServiceRegistration, AdsServiceRegistration>();
+            UIScreenContentComponent, ReviewAction, ReviewServiceRegistration, InitAdsService>();
 }
 
 }  // namespace monetization

@@ -16,9 +16,9 @@ namespace shell {
 
 void AddShellTypes(TypeList& types) {
   types.Add<GameInitializer, EnvironmentSetter, InitializeOnlineServices, SOInitializer, GameReadyHandler, Singletoner,
-            ServiceLocatorInitializer, PlayTimeServiceRegistration, SceneLoader, PauseManager, Timer, TimerManager,
-            EndTimerAction, MusicManager, SoundPlayer, VolumeChanger, UISound, PerformanceManager, DebugEnabler,
-            DebugInterAdTrigger, DebugFPSSwitcher>();
+            GlobalVariablesReference, ServiceLocatorInitializer, PlayTimeServiceRegistration, SceneLoader, PauseManager,
+            Timer, TimerManager, EndTimerAction, MusicManager, SoundPlayer, VolumeChanger, UISound, PerformanceManager,
+            DebugEnabler, DebugInterAdTrigger, DebugFPSSwitcher>();
   types.Add<UIScreen, UIPopup, UIController, InfoPopup, SaveNoticePopup, UIHud, UIDismissibleHud, HUDController>();
   types.Add<UICurrencyCounter, UILongCurrencyCounter, UIIntVariableCounter, UIIntCounter, UIFloatCounter,
             UIApplicationVersionCounter, UIIntAlarmCounter, UIIntGroupAlarmCounter, IncomeWidget, UIFloatVariableSlider,

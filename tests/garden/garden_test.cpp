@@ -157,7 +157,7 @@ TEST_F(GardenTest, TheShovelRemovesAPlantWithItsFruitsAndTapEventsLastOneFrame) 
   ASSERT_EQ(Fruits().size(), 2u);
   inventory->Equip(0);
   PlantView view;
-  view.entity = World().RefTo(plant);
+  view.SetEntity(World(), World().RefTo(plant));
   const Entity tap = World().Create();
   World().Add<ClickPlantInputEvent>(tap, {&view});
   Frames(1);

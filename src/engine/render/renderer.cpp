@@ -239,8 +239,11 @@ struct Renderer::State {
   };
   std::unordered_map<const Image*, Texture> textures;
   /// The world's text and sprites of this frame, by the image that they are drawn from.
+  /// One texture's triangles; outlines of text go in batches of their own, drawn before every other, so that no glyph
+  /// is hidden by an outline whose glyph lies on another page of the atlas.
   struct Billboard {
     const Image* image;
+    bool outline = false;
     std::vector<FlatVertex> triangles;
   };
   std::vector<Billboard> billboards;
@@ -564,9 +567,11 @@ struct Renderer::State {
   }
 
   /// Adds a rectangle: corners from the top left, clockwise.
-  void AddQuad(const Image* image, const std::array<Vec3, 4>& corners, Vec2 uvMin, Vec2 uvMax, Color color) {
-    auto found = std::ranges::find(billboards, image, &Billboard::image);
-    if (found == billboards.end()) found = billboards.insert(billboards.end(), Billboard{image, {}});
+  void AddQuad(const Image* image, const std::array<Vec3, 4>& corners, Vec2 uvMin, Vec2 uvMax, Color color,
+               bool outline = false) {
+    auto found = std::ranges::find_if(
+        billboards, [&](const Billboard& each) { return each.image == image && each.outline == outline; });
+    if (found == billboards.end()) found = billboards.insert(billboards.end(), Billboard{image, outline, {}});
     const FlatVertex a{corners[0], uvMin, color}, b{corners[1], {uvMax.x, uvMin.y}, color}, c{corners[2], uvMax, color},
         d{corners[3], {uvMin.x, uvMax.y}, color};
     found->triangles.insert(found->triangles.end(), {a, b, c, a, c, d});
@@ -584,11 +589,12 @@ struct Renderer::State {
     const auto at = [&](float x, float y) {
       return centre + right * ((x - middle.x) * metres) - up * ((y - middle.y) * metres);
     };
-    for (const TextQuad& quad : layout.quads) {
+    for (size_t i = 0; i < layout.quads.size(); ++i) {
+      const TextQuad& quad = layout.quads[i];
       AddQuad(quad.image,
               {at(quad.min.x, quad.min.y), at(quad.max.x, quad.min.y), at(quad.max.x, quad.max.y),
                at(quad.min.x, quad.max.y)},
-              quad.uvMin, quad.uvMax, quad.color);
+              quad.uvMin, quad.uvMax, quad.color, i < layout.outlines);
     }
   }
 
@@ -651,8 +657,12 @@ struct Renderer::State {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Billboard& billboard : billboards)
-      DrawFlat(billboard.triangles, view.viewProjection, TextureOf(billboard.image));
+    for (const bool outlines : {true, false}) {
+      for (const Billboard& billboard : billboards) {
+        if (billboard.outline == outlines)
+          DrawFlat(billboard.triangles, view.viewProjection, TextureOf(billboard.image));
+      }
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);

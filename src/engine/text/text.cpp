@@ -25,10 +25,10 @@ constexpr size_t kAtlasPages = 3;
 constexpr int kReferencePixels = 64;   // the size at which text is shaped; advances scale from it
 constexpr float kThickening = 0.035f;  // of the size, added to every glyph's width
 constexpr float kBoldThickening = 0.05f;
-/// An inline sprite's square, of the size: its side, how far it reaches below the baseline, and the room on each side.
-constexpr float kSpriteSide = 0.92f;
-constexpr float kSpriteDrop = 0.12f;
-constexpr float kSpriteRoom = 0.05f;
+/// An inline sprite's square, of the size: its side, which is also its advance, and how far it reaches below the
+/// baseline. A picture of the emoji face has room of its own around it.
+constexpr float kSpriteSide = 1.05f;
+constexpr float kSpriteDrop = 0.15f;
 
 std::vector<char32_t> DecodeUtf8(std::string_view text, std::vector<uint32_t>* offsets = nullptr) {
   std::vector<char32_t> points;
@@ -289,7 +289,11 @@ struct Fonts::Faces {
     if (key.face == 0) {
       FT_Set_Pixel_Sizes(source, 0, static_cast<FT_UInt>(key.pixels));
       if (FT_Load_Glyph(source, key.glyph, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) return nullptr;
-      if (source->glyph->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_Embolden(&source->glyph->outline, key.thickness);
+      if (source->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        // Emboldening grows a glyph right and up only: move it back by half, so that it grows evenly all round.
+        FT_Outline_Embolden(&source->glyph->outline, key.thickness);
+        FT_Outline_Translate(&source->glyph->outline, -key.thickness / 2, -key.thickness / 2);
+      }
       if (FT_Render_Glyph(source->glyph, FT_RENDER_MODE_NORMAL) != 0) return nullptr;
     } else if (FT_Load_Glyph(source, key.glyph, FT_LOAD_COLOR) != 0) {
       return nullptr;
@@ -349,24 +353,23 @@ struct Fonts::Faces {
   /// Shapes every span into items. A sprite that the set lacks gives none.
   std::vector<Item> Shape(const std::vector<Span>& spans, const SpriteSet* set) {
     std::vector<Item> items;
-    constexpr float kSpriteAdvance = kSpriteSide + 2 * kSpriteRoom;
     for (size_t s = 0; s < spans.size(); ++s) {
       const Span& span = spans[s];
       if (!span.sprite.empty()) {
-        items.push_back({Item::Kind::Picture, 0, kSpriteAdvance, Vec2(0), s, true});
+        items.push_back({Item::Kind::Picture, 0, kSpriteSide, Vec2(0), s, true});
         continue;
       }
       if (span.spriteIndex >= 0) {
         const Sprite* sprite = SpriteOf(set, span.spriteIndex);
         if (!sprite) continue;
         if (sprite->picture) {
-          items.push_back({Item::Kind::Picture, 0, kSpriteAdvance, Vec2(0), s, true});
+          items.push_back({Item::Kind::Picture, 0, kSpriteSide, Vec2(0), s, true});
         } else {
           const size_t first = items.size();
           ShapeRun(sprite->emoji, 1, s, items);
           if (items.size() == first) continue;
           items.resize(first + 1);
-          items.back().advance = kSpriteAdvance;
+          items.back().advance = kSpriteSide;
           items.back().offset = Vec2(0);
           items.back().sprite = true;
         }
@@ -513,7 +516,7 @@ namespace {
 TextQuad InSpriteSquare(float x, float baseline, float pixels, Vec2 size, const GlyphSlot& picture, const Span& span) {
   const float side = kSpriteSide * pixels;
   const Vec2 shown = size * (side / std::max(size.x, size.y));
-  const Vec2 centre{x + (kSpriteRoom + kSpriteSide / 2) * pixels, baseline + (kSpriteDrop - kSpriteSide / 2) * pixels};
+  const Vec2 centre{x + kSpriteSide / 2 * pixels, baseline + (kSpriteDrop - kSpriteSide / 2) * pixels};
   return {centre - shown / 2.0f, centre + shown / 2.0f,        picture.uvMin,
           picture.uvMax,         Color{1, 1, 1, span.color.a}, picture.page};
 }
@@ -675,6 +678,7 @@ TextLayout Fonts::Layout(std::string_view text, Vec2 box, const TextStyle& style
     }
     y += line.height;
   }
+  layout.outlines = layout.quads.size();
   layout.quads.insert(layout.quads.end(), fills.begin(), fills.end());
   return layout;
 }

@@ -46,8 +46,9 @@ struct TextQuad {
 };
 
 struct TextLayout {
-  /// Outlines come before the glyphs that they surround.
+  /// Outlines come before the glyphs that they surround: the first `outlines` quads.
   std::vector<TextQuad> quads;
+  size_t outlines = 0;
   /// The extent of the lines, in pixels.
   Vec2 size{0};
   /// The size, in units, after shrinking.

@@ -91,11 +91,11 @@ void AnalyticsService::NewResourceEvent(ResourceFlowType flowType, std::string_v
 void AnalyticsService::NewImpressionEvent(const AdData& data) {
   if (!isInitialized) return;
   app.Event("ad_impression", {{"ad_platform", std::string("CAS")},
-                              {"ad_source", data.networkName},
-                              {"ad_unit_name", data.unitId},
-                              {"ad_format", std::string(EnumName(data.format))},
+                              {"ad_source", data.NetworkName},
+                              {"ad_unit_name", data.UnitId},
+                              {"ad_format", std::string(EnumName(data.Type))},
                               {"currency", std::string("USD")},
-                              {"value", data.revenue}});
+                              {"value", data.Revenue}});
 }
 
 }  // namespace framework

@@ -84,15 +84,25 @@ class StringExtensions {
   static std::string Size(std::string_view s, int size) { return fmt::format("<size={}>{}</size>", size, s); }
 };
 
+class ComponentExtensions {
+ public:
+  template <class T>
+  static T& GetOrAddComponent(SceneObject& object) {
+    if (T* found = object.Get<T>()) return *found;
+    return object.Add<T>();
+  }
+};
+
 class EngineExtensions {
  public:
   static Vec2 AsV2(Vec3 v) { return {v.x, v.z}; }
   static Vec3 AsV3(Vec2 v, float height) { return {v.x, height, v.y}; }
   static float GetRandomFloat(Vec2 range) { return Randomizer::RandomFloat(range.x, range.y); }
+  /// Throws for a missing object.
   template <class T>
-  static T& GetOrAddComponent(SceneObject& object) {
-    if (T* found = object.Get<T>()) return *found;
-    return object.Add<T>();
+  static T& GetOrAddMonoComponent(SceneObject* object) {
+    if (!object) throw std::invalid_argument("GetOrAddMonoComponent on a missing scene object");
+    return ComponentExtensions::GetOrAddComponent<T>(*object);
   }
 };
 
@@ -109,11 +119,43 @@ class VectorExtensions {
   static Vec2 AddY(Vec2 v, float y) { return {v.x, v.y + y}; }
 };
 
+/// Each changes one or two coordinates of the world position, the local position or the local scale, and keeps the
+/// others.
 class TransformExtensions {
  public:
-  static void SetScaleY(SceneObject& object, float y) {
-    object.SetLocalScale({object.LocalScale().x, y, object.LocalScale().z});
+  static void SetWorldXY(SceneObject& object, float x, float y) { object.SetPosition({x, y, object.Position().z}); }
+  static void SetWorldX(SceneObject& object, float x) {
+    object.SetPosition(VectorExtensions::SetX(object.Position(), x));
   }
+  static void AddWorldX(SceneObject& object, float x) {
+    object.SetPosition(VectorExtensions::AddX(object.Position(), x));
+  }
+  static void SetWorldY(SceneObject& object, float y) {
+    object.SetPosition(VectorExtensions::SetY(object.Position(), y));
+  }
+  static void AddWorldY(SceneObject& object, float y) {
+    object.SetPosition(VectorExtensions::AddY(object.Position(), y));
+  }
+  static void SetLocalX(SceneObject& object, float x) {
+    object.SetLocalPosition(VectorExtensions::SetX(object.LocalPosition(), x));
+  }
+  static void AddLocalX(SceneObject& object, float x) {
+    object.SetLocalPosition(VectorExtensions::AddX(object.LocalPosition(), x));
+  }
+  static void SetLocalY(SceneObject& object, float y) {
+    object.SetLocalPosition(VectorExtensions::SetY(object.LocalPosition(), y));
+  }
+  static void AddLocalY(SceneObject& object, float y) {
+    object.SetLocalPosition(VectorExtensions::AddY(object.LocalPosition(), y));
+  }
+  static void SetScaleX(SceneObject& object, float x) {
+    object.SetLocalScale(VectorExtensions::SetX(object.LocalScale(), x));
+  }
+  static void SetScaleY(SceneObject& object, float y) {
+    object.SetLocalScale(VectorExtensions::SetY(object.LocalScale(), y));
+  }
+  static void LocalScaleX(SceneObject& object, float x) { SetScaleX(object, x); }
+  static void LocalScaleY(SceneObject& object, float y) { SetScaleY(object, y); }
 };
 
 class ImageExtensions {
@@ -136,6 +178,29 @@ class ReflectionHelpers {
     const TypeInfo* type = Assets::Current().Types().TypeFor(object);
     const BoundMethod method = type ? type->FindMethod(object, methodName) : BoundMethod();
     if (method && method.method->parameters.empty()) method.Call();
+  }
+  /// Sets a described field of that type by name; a missing one does nothing.
+  template <class Value>
+  static void SetPrivateFieldValue(Object& object, std::string_view fieldName, const Value& value) {
+    if (Value* field = FieldOf<Value>(object, fieldName)) *field = value;
+  }
+  /// A described field of that type by name; nothing when there is none.
+  template <class Value>
+  static std::optional<Value> GetPrivateFieldValue(Object& object, std::string_view fieldName) {
+    const Value* field = FieldOf<Value>(object, fieldName);
+    return field ? std::optional<Value>(*field) : std::nullopt;
+  }
+
+ private:
+  template <class Value>
+  static Value* FieldOf(Object& object, std::string_view fieldName) {
+    const TypeInfo* type = Assets::Current().Types().TypeFor(object);
+    Value* found = nullptr;
+    if (!type) return found;
+    type->ForEachField(dynamic_cast<void*>(&object), [&](const FieldInfo& field, void* value) {
+      if (!found && field.name == fieldName && field.type == &kValueType<Value>) found = static_cast<Value*>(value);
+    });
+    return found;
   }
 };
 

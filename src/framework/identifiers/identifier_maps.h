@@ -373,7 +373,7 @@ struct IdentifierToStringMap {
   };
 
   /// The name whose hash is `id`, or an empty text.
-  static constexpr std::string_view NameOf(int id) {
+  static constexpr std::string_view IntToString(int id) {
     for (std::string_view name : kNames) {
       if (IndexGenerator::GetIndexForType(name) == id) return name;
     }

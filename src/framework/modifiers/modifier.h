@@ -93,16 +93,23 @@ class ModifierLists {
   }
   /// Removes every entry with that GUID, or only the first when `unique`.
   void RemoveModifier(const IModifier<T>& modifier, bool unique) {
-    auto& list = ListOf(modifier);
-    for (auto it = list.begin(); it != list.end();) {
-      if ((*it)->ModifierGuid() != modifier.ModifierGuid()) {
-        ++it;
-        continue;
-      }
-      it = list.erase(it);
+    const auto kind = static_cast<int>(modifier.GetCalculationType());
+    const auto& list = ListOf(modifier);
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (list[i]->ModifierGuid() != modifier.ModifierGuid()) continue;
+      removedModifiers.push_back({kind, static_cast<int>(i)});
       if (unique) break;
     }
+    CleanUpRemovedModifiers();
     isDirty = true;
+  }
+  /// Takes out the queued entries, the last first so that the earlier indices still hold.
+  void CleanUpRemovedModifiers() {
+    for (auto it = removedModifiers.rbegin(); it != removedModifiers.rend(); ++it) {
+      auto& list = modifiers[static_cast<size_t>(it->TypeOfModifier)];
+      list.erase(list.begin() + it->Index);
+    }
+    removedModifiers.clear();
   }
   [[nodiscard]] T GetCalculatedValue(T startValue) const {
     for (const auto& list : modifiers) {
@@ -120,7 +127,15 @@ class ModifierLists {
     return modifiers[kind];
   }
 
+  /// An entry that a removal takes out: its kind and its index in that kind's list.
+  struct CleanModifier {
+    int TypeOfModifier;
+    int Index;
+  };
+
   std::array<std::vector<const IModifier<T>*>, 4> modifiers;
+  /// In list order.
+  std::vector<CleanModifier> removedModifiers;
 };
 
 }  // namespace framework

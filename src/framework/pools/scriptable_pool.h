@@ -3,7 +3,7 @@
 // Pools as assets: an asset that hands out and takes back instances of one template, so that elements shown in
 // numbers are reused instead of made and destroyed each time. The pool is made anew at each launch. It keeps at most
 // `maxSize` released objects and destroys the rest; an object that died while kept, with its scene or otherwise, is
-// passed over and never handed out again.
+// passed over and never handed out again. SOProvider belongs to editor tooling and only says so at run time.
 
 #include "engine/core/object_pool.h"
 #include "framework/layer.h"
@@ -79,6 +79,39 @@ class SceneObjectPool final : public ScriptablePool<SceneObject> {
     instance.SetActive(false);
   }
   void OnDestroyPoolObject(SceneObject& instance) override { instance.Destroy(); }
+};
+
+/// Copies of a template whose root has a T, handed out as that component. A released copy is inactive and has no
+/// parent.
+template <class T>
+class ComponentPool : public ScriptablePool<T> {
+ public:
+  static void Describe(Schema<ComponentPool>& s) {
+    s.template Inherit<ScriptablePool<T>>();
+    s.Required("templateObject", &ComponentPool::templateObject);
+  }
+
+  TemplateOf<T> templateObject;
+
+ protected:
+  T& CreatePooledItem() override { return templateObject.Instantiate(); }
+  void OnTakeFromPool(T& item) override { item.Self().SetActive(true); }
+  void OnReturnedToPool(T& item) override {
+    item.Self().SetParent(nullptr);
+    item.Self().SetActive(false);
+  }
+  void OnDestroyPoolObject(T& item) override { item.Self().Destroy(); }
+};
+
+/// An editor tool's collection of assets; at run time there is none.
+template <class T>
+class SOProvider {
+ public:
+  /// Logs an error and gives nothing.
+  std::vector<T*> GetCollection() const {
+    engine::Log(LogLevel::Error, "dont use soProvider runtime");
+    return {};
+  }
 };
 
 }  // namespace framework

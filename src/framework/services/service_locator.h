@@ -22,7 +22,7 @@ class ServiceLocator {
 
   template <class T>
   static void SetService(const std::shared_ptr<T>& service) {
-    Current().services.try_emplace(typeid(T), service);
+    Current().ServiceContainer.try_emplace(typeid(T), service);
   }
   template <class T>
   static T& Get() {
@@ -31,13 +31,13 @@ class ServiceLocator {
   }
   template <class T>
   static T* Find() {
-    auto& services = Current().services;
+    auto& services = Current().ServiceContainer;
     const auto found = services.find(typeid(T));
     return found == services.end() ? nullptr : static_cast<T*>(found->second.get());
   }
 
  private:
-  std::unordered_map<std::type_index, std::shared_ptr<void>> services;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> ServiceContainer;
 };
 
 }  // namespace framework

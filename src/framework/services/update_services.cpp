@@ -5,25 +5,25 @@
 namespace framework {
 
 void UpdateLocalService::UpdateLocal() {
-  updatables.Apply();
-  for (size_t i = 0; i < updatables.Size(); ++i) {
-    IUpdatable* updatable = updatables.At(i);
+  detail::ApplyQueues(updatables, addUpdatables, removeUpdatables);
+  for (size_t i = 0; i < updatables.size(); ++i) {
+    IUpdatable* updatable = detail::At(updatables, i);
     if (updatable && updatable->IsAlive()) updatable->UpdateLocal();
   }
 }
 
 void FixUpdateLocalService::FixedUpdateLocal() {
-  fixUpdatables.Apply();
-  for (size_t i = 0; i < fixUpdatables.Size(); ++i) {
-    IFixUpdatable* updatable = fixUpdatables.At(i);
+  detail::ApplyQueues(fixUpdatables, addFixUpdatables, removeFixUpdatables);
+  for (size_t i = 0; i < fixUpdatables.size(); ++i) {
+    IFixUpdatable* updatable = detail::At(fixUpdatables, i);
     if (updatable && updatable->IsAlive()) updatable->FixedUpdateLocal();
   }
 }
 
 void CooldownTimerService::UpdateLocal() {
-  cooldowns.Apply([](ICoolDownable& timer) { timer.Dispose(); });
-  for (size_t i = 0; i < cooldowns.Size(); ++i) {
-    ICoolDownable* timer = cooldowns.At(i);
+  detail::ApplyQueues(cooldowns, addCooldowns, removeCooldowns, [](ICoolDownable& timer) { timer.Dispose(); });
+  for (size_t i = 0; i < cooldowns.size(); ++i) {
+    ICoolDownable* timer = detail::At(cooldowns, i);
     if (!timer || timer->IsPaused()) continue;
     if (timer->CurrentTime() > 0) {
       timer->ChangeCooldown(-Time::Delta());

@@ -60,101 +60,106 @@ class ICoolDownable : public IAlive {
 
 namespace detail {
 
-/// A registry's list and its two queues. An entry that is an Object carries its lifetime.
+/// An entry of a registry's list or of one of its two queues. An entry that is an Object carries its lifetime.
 template <class T>
-class DeferredList {
- public:
-  struct Entry {
-    T* object;
-    std::optional<Lifetime> life;
+struct Listed {
+  T* object;
+  std::optional<Lifetime> life;
 
-    [[nodiscard]] bool IsGone() const { return life && !life->IsAlive(); }
-  };
-
-  void Add(T& object) { additions.push_back(MakeEntry(object)); }
-  void Remove(T& object) { removals.push_back(MakeEntry(object)); }
-
-  /// Appends the queued additions, then takes out the first listing of each queued removal and of each gone object.
-  /// `onRemoved` sees every removed object that still exists.
-  template <class OnRemoved>
-  void Apply(OnRemoved onRemoved) {
-    for (Entry& entry : additions) list.push_back(std::move(entry));
-    additions.clear();
-    for (const Entry& removal : removals) {
-      if (removal.IsGone()) continue;
-      const auto found = std::ranges::find(list, removal.object, &Entry::object);
-      if (found == list.end()) continue;
-      list.erase(found);
-      onRemoved(*removal.object);
-    }
-    removals.clear();
-    std::erase_if(list, [](const Entry& entry) { return entry.IsGone(); });
-  }
-  void Apply() {
-    Apply([](T&) {});
-  }
-
-  [[nodiscard]] std::vector<T*> Filter(const std::function<bool(const T&)>& predicate) const {
-    std::vector<T*> found;
-    for (const Entry& entry : list) {
-      if (!entry.IsGone() && predicate(*entry.object)) found.push_back(entry.object);
-    }
-    return found;
-  }
-
-  /// By index, since a tick may register more; those wait for the next tick.
-  [[nodiscard]] size_t Size() const { return list.size(); }
-  [[nodiscard]] T* At(size_t index) const { return list[index].IsGone() ? nullptr : list[index].object; }
-
- private:
-  static Entry MakeEntry(T& object) {
+  static Listed Of(T& object) {
     std::optional<Lifetime> life;
     if (const auto* owner = dynamic_cast<const Object*>(&object)) life = owner->Life();
     return {&object, std::move(life)};
   }
-
-  std::vector<Entry> list;
-  std::vector<Entry> additions;
-  std::vector<Entry> removals;
+  [[nodiscard]] bool IsGone() const { return life && !life->IsAlive(); }
 };
+
+template <class T>
+using Listing = std::vector<Listed<T>>;
+
+/// Appends the queued additions, then takes out the first listing of each queued removal and of each gone object, and
+/// empties both queues. `onRemoved` sees every removed object that still exists.
+template <class T, class OnRemoved>
+void ApplyQueues(Listing<T>& list, Listing<T>& additions, Listing<T>& removals, OnRemoved onRemoved) {
+  for (Listed<T>& entry : additions) list.push_back(std::move(entry));
+  additions.clear();
+  for (const Listed<T>& removal : removals) {
+    if (removal.IsGone()) continue;
+    const auto found = std::ranges::find(list, removal.object, &Listed<T>::object);
+    if (found == list.end()) continue;
+    list.erase(found);
+    onRemoved(*removal.object);
+  }
+  removals.clear();
+  std::erase_if(list, [](const Listed<T>& entry) { return entry.IsGone(); });
+}
+template <class T>
+void ApplyQueues(Listing<T>& list, Listing<T>& additions, Listing<T>& removals) {
+  ApplyQueues(list, additions, removals, [](T&) {});
+}
+
+template <class T>
+std::vector<T*> Filter(const Listing<T>& list, const std::function<bool(const T&)>& predicate) {
+  std::vector<T*> found;
+  for (const Listed<T>& entry : list) {
+    if (!entry.IsGone() && predicate(*entry.object)) found.push_back(entry.object);
+  }
+  return found;
+}
+
+/// Walked by index, since a tick may register more; those wait for the next tick. Null for a gone object.
+template <class T>
+T* At(const Listing<T>& list, size_t index) {
+  return list[index].IsGone() ? nullptr : list[index].object;
+}
 
 }  // namespace detail
 
 /// Ticks its registered objects once a frame, in registration order; an object registered twice is ticked twice.
 class UpdateLocalService : public IUpdateService {
  public:
-  void RegisterObject(IUpdatable& object) override { updatables.Add(object); }
-  void UnRegisterObject(IUpdatable& object) override { updatables.Remove(object); }
+  void RegisterObject(IUpdatable& object) override { addUpdatables.push_back(detail::Listed<IUpdatable>::Of(object)); }
+  void UnRegisterObject(IUpdatable& object) override {
+    removeUpdatables.push_back(detail::Listed<IUpdatable>::Of(object));
+  }
   [[nodiscard]] std::vector<IUpdatable*> GetObjectsByPredicate(
       const std::function<bool(const IUpdatable&)>& predicate) const override {
-    return updatables.Filter(predicate);
+    return detail::Filter(updatables, predicate);
   }
   /// The first listed object, or null.
-  [[nodiscard]] IUpdatable* TryGetObject() const { return updatables.Size() > 0 ? updatables.At(0) : nullptr; }
+  [[nodiscard]] IUpdatable* TryGetObject() const { return updatables.empty() ? nullptr : detail::At(updatables, 0); }
 
   [[nodiscard]] bool IsAlive() const override { return isAlive; }
   void UpdateLocal() override;
 
  private:
-  detail::DeferredList<IUpdatable> updatables;
+  detail::Listing<IUpdatable> updatables;
+  detail::Listing<IUpdatable> addUpdatables;
+  detail::Listing<IUpdatable> removeUpdatables;
   bool isAlive = true;
 };
 
 /// Ticks its registered objects once a physics step.
 class FixUpdateLocalService : public IFixUpdateService {
  public:
-  void RegisterObject(IFixUpdatable& object) override { fixUpdatables.Add(object); }
-  void UnRegisterObject(IFixUpdatable& object) override { fixUpdatables.Remove(object); }
+  void RegisterObject(IFixUpdatable& object) override {
+    addFixUpdatables.push_back(detail::Listed<IFixUpdatable>::Of(object));
+  }
+  void UnRegisterObject(IFixUpdatable& object) override {
+    removeFixUpdatables.push_back(detail::Listed<IFixUpdatable>::Of(object));
+  }
   [[nodiscard]] std::vector<IFixUpdatable*> GetObjectsByPredicate(
       const std::function<bool(const IFixUpdatable&)>& predicate) const override {
-    return fixUpdatables.Filter(predicate);
+    return detail::Filter(fixUpdatables, predicate);
   }
 
   [[nodiscard]] bool IsAlive() const override { return isAlive; }
   void FixedUpdateLocal() override;
 
  private:
-  detail::DeferredList<IFixUpdatable> fixUpdatables;
+  detail::Listing<IFixUpdatable> fixUpdatables;
+  detail::Listing<IFixUpdatable> addFixUpdatables;
+  detail::Listing<IFixUpdatable> removeFixUpdatables;
   bool isAlive = true;
 };
 
@@ -190,18 +195,24 @@ class CoolDownTimer final : public Object, public ICoolDownable {
 /// Counts its timers down each frame. A timer unregistered before it ends is disposed without its callback.
 class CooldownTimerService : public IRepository<ICoolDownable>, public IUpdatable {
  public:
-  void RegisterObject(ICoolDownable& timer) override { cooldowns.Add(timer); }
-  void UnRegisterObject(ICoolDownable& timer) override { cooldowns.Remove(timer); }
+  void RegisterObject(ICoolDownable& timer) override {
+    addCooldowns.push_back(detail::Listed<ICoolDownable>::Of(timer));
+  }
+  void UnRegisterObject(ICoolDownable& timer) override {
+    removeCooldowns.push_back(detail::Listed<ICoolDownable>::Of(timer));
+  }
   [[nodiscard]] std::vector<ICoolDownable*> GetObjectsByPredicate(
       const std::function<bool(const ICoolDownable&)>& predicate) const override {
-    return cooldowns.Filter(predicate);
+    return detail::Filter(cooldowns, predicate);
   }
 
   [[nodiscard]] bool IsAlive() const override { return isAlive; }
   void UpdateLocal() override;
 
  private:
-  detail::DeferredList<ICoolDownable> cooldowns;
+  detail::Listing<ICoolDownable> cooldowns;
+  detail::Listing<ICoolDownable> addCooldowns;
+  detail::Listing<ICoolDownable> removeCooldowns;
   bool isAlive = true;
 };
 
@@ -210,15 +221,17 @@ template <class T>
 class LockService : public IRepository<T>, public IUpdatable {
  public:
   [[nodiscard]] virtual bool IsLocked() const = 0;
-  void RegisterObject(T& locker) override { Lockers.Add(locker); }
-  void UnRegisterObject(T& locker) override { Lockers.Remove(locker); }
+  void RegisterObject(T& locker) override { AddLockers.push_back(detail::Listed<T>::Of(locker)); }
+  void UnRegisterObject(T& locker) override { RemoveLockers.push_back(detail::Listed<T>::Of(locker)); }
   [[nodiscard]] std::vector<T*> GetObjectsByPredicate(const std::function<bool(const T&)>& predicate) const override {
-    return Lockers.Filter(predicate);
+    return detail::Filter(Lockers, predicate);
   }
-  void UpdateLocal() override { Lockers.Apply(); }
+  void UpdateLocal() override { detail::ApplyQueues(Lockers, AddLockers, RemoveLockers); }
 
  protected:
-  detail::DeferredList<T> Lockers;
+  detail::Listing<T> Lockers;
+  detail::Listing<T> AddLockers;
+  detail::Listing<T> RemoveLockers;
 };
 
 /// Creates the frame update service at start-up and ticks it every frame from then on.

@@ -177,50 +177,56 @@ void DescriptionsLibrary::Init() {
     if (!container) continue;
     const IDescription& record = container->GetDescription();
     if (auto* fruit = dynamic_cast<const FruitDescription*>(&record)) {
-      fruits.Add(*fruit);
+      fruitDescriptions.Add(*fruit);
     } else if (auto* seed = dynamic_cast<const SeedDescription*>(&record)) {
-      seeds.Add(*seed);
+      seedDescriptions.Add(*seed);
     } else if (auto* stock = dynamic_cast<const SeedStockDescription*>(&record)) {
-      seedStocks.Add(*stock);
+      seedStockDescriptions.Add(*stock);
     } else if (auto* tool = dynamic_cast<const ToolDescription*>(&record)) {
-      tools.Add(*tool);
+      toolDescriptions.Add(*tool);
     } else if (auto* item = dynamic_cast<const ItemDescription*>(&record)) {
-      items.Add(*item);
+      itemDescriptions.Add(*item);
     } else if (auto* ability = dynamic_cast<const ItemAbilityDescription*>(&record)) {
-      itemAbilities.Add(*ability);
+      itemAbilityDescriptions.Add(*ability);
     } else if (auto* service = dynamic_cast<const GardenServiceDescription*>(&record)) {
-      gardenServices.Add(*service);
+      gardenServiceDescriptions.Add(*service);
     }
   }
 }
 
 namespace {
 
+/// `missing` begins the message for an id that the map does not hold.
 template <class Map>
-const auto& Lookup(const Map& map, int id, std::string_view kind) {
+const auto& Lookup(const Map& map, int id, std::string_view missing) {
   const auto found = map.find(id);
-  if (found == map.end())
-    throw std::runtime_error(fmt::format("{}Description description with id {} not found", kind, id));
+  if (found == map.end()) throw std::runtime_error(fmt::format("{}{} not found", missing, id));
   return *found->second;
 }
 
 }  // namespace
 
 const GardenServiceDescription& DescriptionsLibrary::GetGardenServiceDescription(int id) const {
-  return Lookup(gardenServices.byId, id, "GardenService");
+  return Lookup(gardenServiceDescriptions.byId, id, "GardenServiceDescription description with id ");
 }
 const FruitDescription& DescriptionsLibrary::GetFruitDescription(int id) const {
-  return Lookup(fruits.byId, id, "Fruit");
+  return Lookup(fruitDescriptions.byId, id, "FruitDescription description with id ");
 }
 const SeedStockDescription& DescriptionsLibrary::GetSeedStockDescription(int id) const {
-  return Lookup(seedStocks.byId, id, "SeedStock");
+  return Lookup(seedStockDescriptions.byId, id, "SeedStockDescription description with id ");
 }
 const ItemAbilityDescription& DescriptionsLibrary::GetItemAbilityDescription(int id) const {
-  return Lookup(itemAbilities.byId, id, "ItemAbility");
+  return Lookup(itemAbilityDescriptions.byId, id, "ItemAbilityDescription description with id ");
 }
-const ItemDescription& DescriptionsLibrary::GetItemDescription(int id) const { return Lookup(items.byId, id, "Item"); }
-const SeedDescription& DescriptionsLibrary::GetSeedDescription(int id) const { return Lookup(seeds.byId, id, "Seed"); }
-const ToolDescription& DescriptionsLibrary::GetToolDescription(int id) const { return Lookup(tools.byId, id, "Tool"); }
+const ItemDescription& DescriptionsLibrary::GetItemDescription(int id) const {
+  return Lookup(itemDescriptions.byId, id, "ItemDescription description with id ");
+}
+const SeedDescription& DescriptionsLibrary::GetSeedDescription(int id) const {
+  return Lookup(seedDescriptions.byId, id, "SeedDescription description with id ");
+}
+const ToolDescription& DescriptionsLibrary::GetToolDescription(int id) const {
+  return Lookup(toolDescriptions.byId, id, "ToolDescription description with id ");
+}
 
 const IDescription* DescriptionsLibrary::TryGetDescription(int id) const {
   for (const Ref<Description>& container : Descriptions) {
@@ -230,13 +236,13 @@ const IDescription* DescriptionsLibrary::TryGetDescription(int id) const {
 }
 
 const FruitDescription* DescriptionsLibrary::FindFruitDescription(int id) const {
-  const auto found = fruits.byId.find(id);
-  return found == fruits.byId.end() ? nullptr : found->second;
+  const auto found = fruitDescriptions.byId.find(id);
+  return found == fruitDescriptions.byId.end() ? nullptr : found->second;
 }
 
 const SeedDescription* DescriptionsLibrary::FindSeedDescription(int id) const {
-  const auto found = seeds.byId.find(id);
-  return found == seeds.byId.end() ? nullptr : found->second;
+  const auto found = seedDescriptions.byId.find(id);
+  return found == seedDescriptions.byId.end() ? nullptr : found->second;
 }
 
 void DescriptionsLibraryContainer::OnLoaded(Checks& checks) {

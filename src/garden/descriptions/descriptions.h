@@ -41,6 +41,7 @@ struct ItemDescription : IDescription {
 struct ItemAbilityDescription : IDescription {
   static void Describe(Schema<ItemAbilityDescription>& s);
   [[nodiscard]] int Id() const override { return IdOf(_identifier); }
+  [[nodiscard]] const std::vector<Ref<AbilitiesIdentifier>>& AbilityIdentifier() const { return _abilitiesIdentifiers; }
 
   Ref<ItemIdentifier> _identifier;
   std::vector<Ref<AbilitiesIdentifier>> _abilitiesIdentifiers;
@@ -221,16 +222,24 @@ class DescriptionsLibrary {
   [[nodiscard]] const SeedDescription* FindSeedDescription(int id) const;
 
   /// In list order.
-  [[nodiscard]] const std::vector<const FruitDescription*>& GetAllFruitDescriptions() const { return fruits.order; }
+  [[nodiscard]] const std::vector<const FruitDescription*>& GetAllFruitDescriptions() const {
+    return fruitDescriptions.order;
+  }
   [[nodiscard]] const std::vector<const SeedStockDescription*>& GetAllSeedStockDescriptions() const {
-    return seedStocks.order;
+    return seedStockDescriptions.order;
   }
   [[nodiscard]] const std::vector<const ItemAbilityDescription*>& GetAllItemAbilityDescriptions() const {
-    return itemAbilities.order;
+    return itemAbilityDescriptions.order;
   }
-  [[nodiscard]] const std::vector<const ItemDescription*>& GetAllItemDescriptions() const { return items.order; }
-  [[nodiscard]] const std::vector<const SeedDescription*>& GetAllSeedDescriptions() const { return seeds.order; }
-  [[nodiscard]] const std::vector<const ToolDescription*>& GetAllToolDescriptions() const { return tools.order; }
+  [[nodiscard]] const std::vector<const ItemDescription*>& GetAllItemDescriptions() const {
+    return itemDescriptions.order;
+  }
+  [[nodiscard]] const std::vector<const SeedDescription*>& GetAllSeedDescriptions() const {
+    return seedDescriptions.order;
+  }
+  [[nodiscard]] const std::vector<const ToolDescription*>& GetAllToolDescriptions() const {
+    return toolDescriptions.order;
+  }
 
   std::vector<Ref<Description>> Descriptions;
 
@@ -244,13 +253,13 @@ class DescriptionsLibrary {
     }
   };
 
-  Kind<GardenServiceDescription> gardenServices;
-  Kind<FruitDescription> fruits;
-  Kind<SeedStockDescription> seedStocks;
-  Kind<ItemAbilityDescription> itemAbilities;
-  Kind<ItemDescription> items;
-  Kind<SeedDescription> seeds;
-  Kind<ToolDescription> tools;
+  Kind<GardenServiceDescription> gardenServiceDescriptions;
+  Kind<FruitDescription> fruitDescriptions;
+  Kind<SeedStockDescription> seedStockDescriptions;
+  Kind<ItemAbilityDescription> itemAbilityDescriptions;
+  Kind<ItemDescription> itemDescriptions;
+  Kind<SeedDescription> seedDescriptions;
+  Kind<ToolDescription> toolDescriptions;
 };
 
 /// The asset that holds the library, edited in place.

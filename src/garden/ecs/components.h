@@ -12,9 +12,24 @@ namespace garden {
 using ecs::Entity;
 using ecs::EntityRef;
 
+/// The base of the garden's views: the entity a view shows, which the tap listeners read back.
+class ActorView : public Component {
+ public:
+  void SetEntity(ecs::World& world, EntityRef entity) {
+    HasEntity = true;
+    PackedEntity = entity;
+    this->world = &world;
+  }
+
+  bool HasEntity = false;
+  EntityRef PackedEntity;
+  /// The garden world the entity lives in; null until the view is bound to one.
+  ecs::World* world = nullptr;
+};
+
 /// The scene object of a plant. Its branches, set in the template, hold the fruit views: a linked fruit becomes the
 /// child of its branch, so destroying the plant's view destroys the fruits hanging on it.
-class PlantView : public Component {
+class PlantView : public ActorView {
  public:
   static void Describe(Schema<PlantView>& s) { s.Field("_branches", &PlantView::_branches); }
 
@@ -30,24 +45,18 @@ class PlantView : public Component {
   [[nodiscard]] SceneObject* GetRandomBranch() const;
   [[nodiscard]] const std::vector<Ref<SceneObject>>& Branches() const { return _branches; }
 
-  EntityRef entity;
-  /// The garden world the entity lives in; null until the view is bound to one.
-  ecs::World* world = nullptr;
-
  private:
   std::vector<Ref<SceneObject>> _branches;
   std::map<int, Ref<SceneObject>> links;
 };
 
 /// The scene object of a fruit.
-class FruitView : public Component {
+class FruitView : public ActorView {
  public:
   static void Describe(Schema<FruitView>& s) { s.Field("CenterPoint", &FruitView::CenterPoint); }
 
   /// Where the highlight of a grown fruit goes; the view itself when not set.
   Ref<SceneObject> CenterPoint;
-  EntityRef entity;
-  ecs::World* world = nullptr;
 };
 
 struct SeedComponent {

@@ -88,14 +88,11 @@ void GardenModule::Init(ecs::Systems& systems) {
   systems.Add<HandleSeedClickInputSystem>(context);
   systems.Add<HandleFruitClickInputSystem>(context);
   GardenContext* shared = &context;
-  systems.AddGroup(
-      // The player-in-garden variable's presence is the condition; its value is not read.
-      [shared] { return shared->gardenSettings && shared->gardenSettings->IsPlayerInGardenBoolVariable; },
-      [shared](ecs::Systems& group) {
-        group.Add<CheckCropRaduisSystem>(*shared);
-        group.Add<SwitchStateCropButtonSystem>(*shared);
-        group.Add<AutoCropByInteractButtonSystem>(*shared).interval = 0.1f;
-      });
+  systems.AddGroup(IsPlayerInGardenSolver(context), [shared](ecs::Systems& group) {
+    group.Add<CheckCropRaduisSystem>(*shared);
+    group.Add<SwitchStateCropButtonSystem>(*shared);
+    group.Add<AutoCropByInteractButtonSystem>(*shared).interval = 0.1f;
+  });
   systems.Add<SetDeleteTagOnFruitsSystem>(context);
   systems.Add<StartSeedGrowthSystem>(context);
   systems.Add<DelaySystem>(context);

@@ -5,8 +5,8 @@
 //
 //   1 LoadGardenDataSystem, 2 RestoreGardenFromSaveSystem (init only), 3 AnimateFruitGrowthStepSystem,
 //   4 AnimateSeedGrowthStepSystem, 5 HandleSeedClickInputSystem, 6 HandleFruitClickInputSystem, 7 the crop group
-//   (CheckCropRaduisSystem, SwitchStateCropButtonSystem, AutoCropByInteractButtonSystem) while the player-in-garden
-//   variable is set, 8 SetDeleteTagOnFruitsSystem, 9 StartSeedGrowthSystem, 10 DelaySystem, 11 OfflineGrowthSystem,
+//   (CheckCropRaduisSystem, SwitchStateCropButtonSystem, AutoCropByInteractButtonSystem) while IsPlayerInGardenSolver
+//   answers true, 8 SetDeleteTagOnFruitsSystem, 9 StartSeedGrowthSystem, 10 DelaySystem, 11 OfflineGrowthSystem,
 //   12 GrowthSystem, 13 ChangeAnimationFruitGrowthSystem, 14 DisplaySelectFXGrowingFruitSystem,
 //   15 CropFruitRequestHandlerSystem, 16 CreateSeedViewSystem, 17 RemoveCropFruitFromSeedSystem,
 //   18 DeleteSeedWithoutFruitsSystem, 19 AutoPlantFruitSystem, 20 CreateFruitViewSystem, 21 AnimateFruitCropSystem,
@@ -111,6 +111,17 @@ struct GardenContext {
   /// A fruit of that id went into the inventory from that world position.
   Event<int, Vec3> OnFruitCropSignal;
   Event<std::string> ShowMessageSignal;
+};
+
+/// The crop group's condition: true whenever the garden settings hold a player-in-garden variable; the variable's
+/// value is not read.
+class IsPlayerInGardenSolver {
+ public:
+  explicit IsPlayerInGardenSolver(const GardenContext& context) : context(&context) {}
+  bool operator()() const { return context->gardenSettings && context->gardenSettings->IsPlayerInGardenBoolVariable; }
+
+ private:
+  const GardenContext* context;
 };
 
 /// Registers the garden's thirty systems in their order.

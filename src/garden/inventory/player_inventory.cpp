@@ -39,7 +39,7 @@ bool PlayerInventory::TryAddItem(int itemId, int typeId, int count, float unitWe
     if (IsFull()) return false;
     typeToStorageData.push_back({itemId, {item}});
   }
-  item->SlotId = static_cast<int>(items.size());
+  item->SetSlotId(static_cast<int>(items.size()));
   items.push_back(item);
   OnItemAdded.Invoke(*item);
   return true;
@@ -66,7 +66,7 @@ bool PlayerInventory::RemoveItem(const InventoryItem* item) {
   if (removed == equippedItem) UnEquip();
   for (size_t index = 0; index < items.size(); ++index) {
     if (items[index]->SlotId == static_cast<int>(index)) continue;
-    items[index]->SlotId = static_cast<int>(index);
+    items[index]->SetSlotId(static_cast<int>(index));
     OnItemChanged.Invoke(*items[index]);
   }
   OnItemRemoved.Invoke(*removed);
@@ -157,7 +157,7 @@ void PlayerInventory::Load() {
   for (size_t i = 1; i < items.size(); ++i) {
     for (size_t j = i; j > 0 && items[j - 1]->SlotId > items[j]->SlotId; --j) std::swap(items[j - 1], items[j]);
   }
-  for (size_t index = 0; index < items.size(); ++index) items[index]->SlotId = static_cast<int>(index);
+  for (size_t index = 0; index < items.size(); ++index) items[index]->SetSlotId(static_cast<int>(index));
   // What was read is saved in place of the damaged text.
   if (!faults.empty()) saveStringVariable->SetValue(ToJson());
 }

@@ -25,6 +25,7 @@ class InventoryItem {
     Count = static_cast<int>(
         std::clamp<int64_t>(int64_t{Count} + amount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   }
+  void SetSlotId(int slotId) { SlotId = slotId; }
 
   int Id, TypeId, SlotId, Count;
   float UnitWeight;

@@ -15,7 +15,7 @@ void PlayerItemEquipper::OnStart() {
 
 void PlayerItemEquipper::EquipItem(InventoryItem* item) {
   if (!item) return DropView();
-  if (holdingItemId == item->Id) return;
+  if (holdingInventoryItem && holdingInventoryItem->Id == item->Id) return;
   DropView();
   const DescriptionsLibrary* library = ServiceLocator::Find<DescriptionsLibrary>();
   if (!library) return;
@@ -31,7 +31,7 @@ void PlayerItemEquipper::EquipItem(InventoryItem* item) {
   } else if (const IDescription* description = library->TryGetDescription(item->Id)) {
     shape = description->ItemTemplate();
   }
-  holdingItemId = item->Id;
+  holdingInventoryItem = *item;
   if (!shape) return;
   SceneObject& view = shape->Instantiate(itemHolder->Position(), Quat(1, 0, 0, 0));
   view.SetParent(itemHolder.Get());
@@ -41,13 +41,13 @@ void PlayerItemEquipper::EquipItem(InventoryItem* item) {
 }
 
 void PlayerItemEquipper::UnequipItem(const InventoryItem& item) {
-  if (holdingItemId == item.Id) DropView();
+  if (holdingInventoryItem && holdingInventoryItem->Id == item.Id) DropView();
 }
 
 void PlayerItemEquipper::DropView() {
   if (holdingItemView) holdingItemView->Destroy();
   holdingItemView = nullptr;
-  holdingItemId.reset();
+  holdingInventoryItem.reset();
 }
 
 }  // namespace garden

@@ -22,8 +22,8 @@ class PlayerItemEquipper final : public Component {
 
   Ref<SceneObject> itemHolder;
   Ref<SceneObject> holdingItemView;
-  /// The id of the item shown; none while nothing is.
-  std::optional<int> holdingItemId;
+  /// The item shown, as it was when equipped; none while nothing is.
+  std::optional<InventoryItem> holdingInventoryItem;
 };
 
 }  // namespace garden

@@ -86,14 +86,14 @@ void PlantingPlotController::OnHit(Vec3 hitPoint) {
 }
 
 void ClickPlantProtoActionListener::OnHit(Vec3 hitPoint) {
-  if (!_plantView || !_plantView->world || !_plantView->world->IsAlive(_plantView->entity)) return;
+  if (!_plantView || !_plantView->world || !_plantView->world->IsAlive(_plantView->PackedEntity)) return;
   ecs::World& world = *_plantView->world;
   // The plant's box stands in front of its fruits from most angles, so a tap on a bearing plant takes its ripe fruit
   // nearest the point.
   FruitView* nearest = nullptr;
   float nearestDistance = std::numeric_limits<float>::max();
   for (FruitView* fruit : _plantView->Self().GetAllInChildren<FruitView>()) {
-    const std::optional<Entity> entity = fruit->world == &world ? world.Resolve(fruit->entity) : std::nullopt;
+    const std::optional<Entity> entity = fruit->world == &world ? world.Resolve(fruit->PackedEntity) : std::nullopt;
     if (!entity || !world.Has<GrowCompletedTag>(*entity) || world.Has<CropTag>(*entity)) continue;
     const float distance = glm::distance(fruit->Self().Position(), hitPoint);
     if (distance < nearestDistance) {
@@ -109,7 +109,7 @@ void ClickPlantProtoActionListener::OnHit(Vec3 hitPoint) {
 }
 
 void ClickFruitProtoActionListener::OnHit(Vec3) {
-  if (!_fruitView || !_fruitView->world || !_fruitView->world->IsAlive(_fruitView->entity)) return;
+  if (!_fruitView || !_fruitView->world || !_fruitView->world->IsAlive(_fruitView->PackedEntity)) return;
   ecs::World& world = *_fruitView->world;
   world.Add<ClickFruitInputEvent>(world.Create(), {_fruitView});
 }

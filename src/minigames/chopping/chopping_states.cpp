@@ -23,7 +23,7 @@ void InitializeState::Enter() {
   std::vector<TreeStock> stock;
   for (size_t i = 0; i < context.Trees.size(); ++i) {
     context.Trees[i]->Index = static_cast<int>(i);
-    stock.push_back({context.Trees[i]->Config->maxHealth, context.Trees[i]->Config->logStock});
+    stock.push_back({context.Trees[i]->Config->MaxHealth(), context.Trees[i]->Config->LogStock()});
   }
   LumberData& lumber = context.Data();
   bool refilled = false;
@@ -53,23 +53,25 @@ void ReadyChoppingState::Enter() {
 void ReadyChoppingState::OnEnterZone() { context.HandleState(WoodChoppingState::Chopping); }
 
 void ChoppingState::Enter() {
+  lumberData = &context.Data();
+  currentChoppedLogs = lumberData->ChoppedLogs;
   interactButtonPressed = false;
   if (context.Zone->PlayerIn()) TakeTool();
   context.HideHudEvent->Invoke(context.rightButtons->Id());
   ShowInteractButton(true);
-  SendProgress(0, false);
+  SendProgress(false);
 }
 
 void ChoppingState::OnEnterZone() {
   if (!toolTaken) TakeTool();
   ShowInteractButton(true);
-  SendProgress(0, false);
+  SendProgress(false);
 }
 
 void ChoppingState::OnLostZone() { context.ForceSetState(WoodChoppingState::ReadyChopping); }
 
 void ChoppingState::Tick() {
-  if (chopLeft > 0) {
+  if (isAnimationPlayed) {
     chopLeft -= Time::Delta();
     if (chopLeft <= 0) Land();
   } else if ((interactButtonPressed || context.InteractButtonHeld()) && context.Zone->PlayerIn()) {
@@ -78,15 +80,17 @@ void ChoppingState::Tick() {
 }
 
 void ChoppingState::Exit() {
-  interactButtonPressed = false;
+  interactButtonPressed = isAnimationPlayed = false;
+  playerAnimatable = nullptr;
   chopLeft = 0;
   tree = -1;
+  currentChoppedLogs = countAddedLog = 0;
   context.ShowHudEvent->Invoke(context.rightButtons->Id());
   ShowInteractButton(false);
   if (toolTaken) context.Config->TakeInRightHand(currentSkinInRightHand.Get());
   currentSkinInRightHand = nullptr;
   toolTaken = false;
-  SendProgress(0, false, false);
+  SendProgress(false, false);
 }
 
 void ChoppingState::TakeTool() {
@@ -94,22 +98,23 @@ void ChoppingState::TakeTool() {
   const bool saw = context.Config->PlayerPurchasedSaw();
   hasAxe = !saw;
   currentDamage = saw ? context.Config->SawDamage : context.Config->AxeDamage;
-  context.Config->TakeInRightHand(saw ? context.Config->sawSkin.Get() : context.Config->axeSkin.Get());
+  context.Config->TakeInRightHand(saw ? context.Config->SawSkin() : context.Config->AxeSkin());
   toolTaken = true;
 }
 
 void ChoppingState::ShowInteractButton(bool show) {
   // The button shows the tool in the hand: the axe's icon, or the saw's once the player owns it.
   if (show && context.DrawInteractButtonEvent) {
-    const bool saw = context.Config->PlayerPurchasedSaw() && context.Config->sawSkin->icon;
-    context.DrawInteractButtonEvent->Invoke({saw ? context.Config->sawSkin->icon : context.Config->InteractButtonIcon});
+    const bool saw = context.Config->PlayerPurchasedSaw() && context.Config->SawSkin()->icon;
+    context.DrawInteractButtonEvent->Invoke(
+        {saw ? context.Config->SawSkin()->icon : context.Config->InteractButtonIcon});
   }
   if (context.ShowInteractButtonEvent) context.ShowInteractButtonEvent->Invoke(show);
 }
 
-void ChoppingState::SendProgress(int added, bool animate, bool open) {
-  context.MiniGameProgressCollectItemsEvent->Invoke({context.Config->LogIcon, added, context.Data().ChoppedLogs,
-                                                     context.GetCountLog(), open, animate, added,
+void ChoppingState::SendProgress(bool animate, bool open) {
+  context.MiniGameProgressCollectItemsEvent->Invoke({context.Config->LogIcon, countAddedLog, currentChoppedLogs,
+                                                     context.GetCountLog(), open, animate, animate ? countAddedLog : 0,
                                                      MiniGameProgressCollectableItemsEventType::Chopping});
 }
 
@@ -118,9 +123,8 @@ void ChoppingState::StartChop() {
   if (!player) return;
   const Vec3 at = player->Transform().Position();
   tree = -1;
-  const LumberData& lumber = context.Data();
   for (size_t i = 0; i < context.Trees.size(); ++i) {
-    if (lumber.TreeHealth[i] > 0 &&
+    if (lumberData->TreeHealth[i] > 0 &&
         Distance(context.Trees[i]->Self().Position(), at) < context.Config->CheckDistanceTree) {
       tree = static_cast<int>(i);
       break;
@@ -129,33 +133,41 @@ void ChoppingState::StartChop() {
   if (context.SimpleSoundsPlayer) {
     context.SimpleSoundsPlayer->Play(tree < 0 ? "ChopMiss" : hasAxe ? "ChopAxe" : "ChopSaw");
   }
-  if (auto* animatable = dynamic_cast<world::IAnimatable*>(player)) {
-    if (engine::Animator* animator = animatable->GetAnimator()) animator->SetTrigger(context.Config->NameAnimation);
+  playerAnimatable = dynamic_cast<world::IAnimatable*>(player);
+  if (playerAnimatable) {
+    if (engine::Animator* animator = playerAnimatable->GetAnimator()) {
+      animator->SetTrigger(context.Config->NameAnimation);
+    }
   }
   if (tree >= 0) {
     const Vec3 trunk = context.Trees[tree]->Self().Position();
     player->Transform().LookAt(Vec3(trunk.x, at.y, trunk.z));
   }
+  isAnimationPlayed = true;
   chopLeft = std::max(context.Config->ChopDuration, 0.01f);
 }
 
 void ChoppingState::Land() {
   chopLeft = 0;
+  isAnimationPlayed = false;
   if (tree < 0) return;
   ChoppableTreeView& view = *context.Trees[tree];
-  const HitResult hit = minigames::Hit(context.Data(), static_cast<size_t>(tree), currentDamage, view.Config->logStock);
+  const HitResult hit = minigames::Hit(*lumberData, static_cast<size_t>(tree), currentDamage, view.Config->LogStock());
   tree = -1;
+  countAddedLog = hit.logs;
+  currentChoppedLogs = lumberData->ChoppedLogs;
   if (hit.felled) {
     if (context.Chopping) context.Chopping->ChopDownTree(view);
   } else if (context.Chopping) {
     context.Chopping->ChopTree(view);
   }
   context.Save();
-  SendProgress(hit.logs, true);
-  if (!HasLivingTree(context.Data())) context.WaitForReward(2 * std::max(context.Config->ChopDuration, 0.01f));
+  SendProgress(true);
+  if (!HasLivingTree(*lumberData)) context.WaitForReward(2 * std::max(context.Config->ChopDuration, 0.01f));
 }
 
 void AddRewardState::Enter() {
+  lumberData = &context.Data();
   opened = false;
   waitingEntry = !context.Zone->PlayerIn();
   if (!waitingEntry) Open();
@@ -176,8 +188,11 @@ void AddRewardState::Open() {
   context.HideHUD();
   opened = true;
   if (context.SimpleSoundsPlayer) context.SimpleSoundsPlayer->Play("Rewarded");
-  context.OpenRewardPopupEvent->Invoke({context.Config->GameIcon, context.Config->LogIcon, "", context.GetCountLog(),
-                                        TycoonUtils::RoundLong(income), context.Config->MultiplyRewardByAds});
+  context.OpenRewardPopupEvent->Invoke({.IconMiniGame = context.Config->GameIcon,
+                                        .IconItem = context.Config->LogIcon,
+                                        .CountItem = context.GetCountLog(),
+                                        .Income = TycoonUtils::RoundLong(income),
+                                        .Multiply = context.Config->MultiplyRewardByAds});
 }
 
 void AddRewardState::OnRewardAnswer(bool withAds) {
@@ -201,7 +216,7 @@ void AddRewardState::Pay(bool multiplied) {
   }
   ObscuredLongVariable& gold = *context.CoinsCurrency->playerAmount;
   gold.SetValue(gold.Value() + amount);
-  context.Data().ChoppedLogs = 0;
+  lumberData->ChoppedLogs = 0;
   context.Save();
   context.ShowHUD();
   LockAds(false, context.LockShowStarterPack);
@@ -211,9 +226,9 @@ void AddRewardState::Pay(bool multiplied) {
 void GrowingState::Enter() {
   timeSinceLastSave = 0;
   if (context.ZoneEffect) context.ZoneEffect->SetState(ZoneEffectController::State::Active);
-  const LumberData& lumber = context.Data();
-  growingTimer.StartTimer(lumber.LockTimeRemaining > 0 ? static_cast<float>(lumber.LockTimeRemaining)
-                                                       : context.Config->DurationGrowingTrees);
+  lumberData = &context.Data();
+  growingTimer.StartTimer(lumberData->LockTimeRemaining > 0 ? static_cast<float>(lumberData->LockTimeRemaining)
+                                                            : context.Config->DurationGrowingTrees);
   for (const Ref<ChoppableTreeView>& tree : context.Trees) tree->Show(false);
   if (context.GrowingTree) context.GrowingTree->StartGrowing(context.Trees);
   isGrowing = true;
@@ -224,7 +239,7 @@ void GrowingState::Tick() {
   growingTimer.Tick(Time::Delta());
   timeSinceLastSave += Time::Delta();
   if (timeSinceLastSave >= saveInterval) {
-    context.Data().LockTimeRemaining = std::max(static_cast<int>(growingTimer.Value()), 0);
+    lumberData->LockTimeRemaining = std::max(static_cast<int>(growingTimer.Value()), 0);
     context.Save();
     timeSinceLastSave = 0;
   }
@@ -260,7 +275,7 @@ void GrowingState::Finish() {
 
 void GrowingState::Exit() {
   isGrowing = false;
-  context.Data().LockTimeRemaining = 0;
+  lumberData->LockTimeRemaining = 0;
   context.SetMaxHealthForTrees();
 }
 

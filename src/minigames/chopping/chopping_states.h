@@ -9,8 +9,10 @@
 // interact button is held. AddReward offers the grove's gold, more after an advertisement. Growing counts the regrowth
 // down, saving each whole second, and offers to finish it for an advertisement.
 
+#include "minigames/chopping/lumber.h"
 #include "minigames/frame/popups.h"
 #include "progression/skins/skins.h"
+#include "world/abilities/abilities.h"
 
 namespace minigames {
 
@@ -58,15 +60,22 @@ class ChoppingState final : public WoodChoppingStateBase {
  private:
   void TakeTool();
   void ShowInteractButton(bool show);
-  void SendProgress(int added, bool animate, bool open = true);
+  void SendProgress(bool animate, bool open = true);
   void StartChop();
   void Land();
 
   Ref<progression::Skin> currentSkinInRightHand;
   bool toolTaken = false, hasAxe = true, interactButtonPressed = false;
+  /// A chop is under way; it lands when `chopLeft` runs out.
+  bool isAnimationPlayed = false;
+  /// The animatable of the player who chops; null when the player has none.
+  world::IAnimatable* playerAnimatable = nullptr;
   int currentDamage = 1, tree = -1;
+  /// Logs of the grove so far, and of the last hit.
+  int currentChoppedLogs = 0, countAddedLog = 0;
   /// Seconds until the chop under way lands.
   float chopLeft = 0;
+  LumberData* lumberData = nullptr;
 };
 
 class AddRewardState final : public WoodChoppingStateBase {
@@ -83,6 +92,7 @@ class AddRewardState final : public WoodChoppingStateBase {
 
   int64_t income = 0;
   bool opened = false, waitingEntry = false;
+  LumberData* lumberData = nullptr;
 };
 
 class GrowingState final : public WoodChoppingStateBase {
@@ -102,6 +112,7 @@ class GrowingState final : public WoodChoppingStateBase {
   float saveInterval = 1;  // seconds
   float timeSinceLastSave = 0;
   bool isGrowing = false;
+  LumberData* lumberData = nullptr;
 };
 
 }  // namespace minigames

@@ -20,11 +20,34 @@ void ChoppingAnimation::Spawn(const Ref<Template>& effect, Vec3 position, float 
   copy.DestroyAfter(seconds);
 }
 
+Vec3 ShakeScaleAnimationConfig::Offset(float elapsed, Vec3 axes) const {
+  if (Duration <= 0 || elapsed >= Duration) return Vec3(0);
+  const float t = std::clamp(elapsed / Duration, 0.0f, 1.0f);
+  const float fade = 1 - EaseValue(Easing, t);
+  return Strength * axes * (fade * std::sin(t * static_cast<float>(std::max(Vibrato, 1)) * kPi));
+}
+
+Vec3 ShakeScaleAnimationConfig::DrawAxes() const {
+  // Each axis swings by the cosine of an angle drawn up to Randomness degrees off its full swing, either way round.
+  const float spread = std::clamp(Randomness, 0.0f, 180.0f);
+  const auto axis = [spread] {
+    const float swing = std::cos(Radians(Random().Range(0.0f, spread)));
+    return Random().Value() < 0.5f ? -swing : swing;
+  };
+  return {axis(), axis(), axis()};
+}
+
 void ChoppingAnimation::ChopTree(ChoppableTreeView& tree) {
-  if (chopTree) chopTree->SetLocalRotation(chopTreeRotation);
+  if (chopTree) {
+    chopTree->SetLocalRotation(chopTreeRotation);
+    chopTree->SetLocalScale(chopTreeScale);
+  }
   chopTree = tree.TreeView;
   chopTreeRotation = chopTree->LocalRotation();
-  shakeLeft = shakeDuration;
+  chopTreeScale = chopTree->LocalScale();
+  if (shakeScaleAnimation) scaleAxes = shakeScaleAnimation->DrawAxes();
+  if (shakeRotationAnimation) rotationAxes = shakeRotationAnimation->DrawAxes();
+  shakeTime = 0;
   Spawn(ChoppingEffect, tree.Self().Position() + OffsetSpawnTreeChoppingEffect, 4);
 }
 
@@ -34,11 +57,15 @@ void ChoppingAnimation::ChopDownTree(ChoppableTreeView& tree) {
 }
 
 void ChoppingAnimation::OnUpdate() {
-  if (!chopTree || shakeLeft <= 0) return;
-  shakeLeft = std::max(shakeLeft - Time::Delta(), 0.0f);
-  const float fade = shakeDuration > 0 ? shakeLeft / shakeDuration : 0;
-  const float wobble = std::sin(shakeLeft * 60) * shakeStrength * fade;
-  chopTree->SetLocalRotation(chopTreeRotation * Euler(Vec3(wobble, 0, wobble * 0.5f)));
+  if (!chopTree || shakeTime < 0) return;
+  shakeTime += Time::Delta();
+  const Vec3 scale = shakeScaleAnimation ? shakeScaleAnimation->Offset(shakeTime, scaleAxes) : Vec3(0);
+  const Vec3 turn = shakeRotationAnimation ? shakeRotationAnimation->Offset(shakeTime, rotationAxes) : Vec3(0);
+  chopTree->SetLocalScale(chopTreeScale * (Vec3(1) + scale));
+  chopTree->SetLocalRotation(chopTreeRotation * Euler(turn));
+  const float longest = std::max(shakeScaleAnimation ? shakeScaleAnimation->Duration : 0.0f,
+                                 shakeRotationAnimation ? shakeRotationAnimation->Duration : 0.0f);
+  if (shakeTime >= longest) shakeTime = -1;
 }
 
 void GrowingTreeAnimation::StartGrowing(std::span<const Ref<ChoppableTreeView>> trees) {
@@ -178,7 +205,9 @@ void WoodChoppingController::OnStart() {
   Listen(Zone->OnLostZone, [this](ITarget*) { states->Of(State()).OnLostZone(); });
   Listen(InteractButtonPressedEvent->Action,
          [this](bool pressed) { states->chopping.SetInteractButtonPressed(pressed); });
-  Listen(OnClosedRewardPopupEvent->Action, [this](bool withAds) { states->Of(State()).OnRewardAnswer(withAds); });
+  Listen(OnClosedRewardPopupEvent->Action, [this](const UIClosedMiniGameRewardPopupCommand& command) {
+    states->Of(State()).OnRewardAnswer(command.RewardWithAds);
+  });
   ForceSetState(WoodChoppingState::Initialize);
 }
 
@@ -210,13 +239,13 @@ void WoodChoppingController::HandleState(WoodChoppingState key) { machine.Change
 void WoodChoppingController::SetMaxHealthForTrees() {
   LumberData& lumber = Data();
   lumber.TreeHealth.clear();
-  for (const Ref<ChoppableTreeView>& tree : Trees) lumber.TreeHealth.push_back(tree->Config->maxHealth);
+  for (const Ref<ChoppableTreeView>& tree : Trees) lumber.TreeHealth.push_back(tree->Config->MaxHealth());
   Save();
 }
 
 int WoodChoppingController::GetCountLog() const {
   int total = 0;
-  for (const Ref<ChoppableTreeView>& tree : Trees) total += tree->Config->maxHealth * tree->Config->logStock;
+  for (const Ref<ChoppableTreeView>& tree : Trees) total += tree->Config->MaxHealth() * tree->Config->LogStock();
   return total;
 }
 
@@ -229,8 +258,8 @@ LumberData& WoodChoppingController::Data() const { return storage->GetData(Lumbe
 void WoodChoppingController::Save() const { storage->Save(LumberId->Id()); }
 
 void AddChoppingTypes(TypeList& types) {
-  types.Add<ChoppableTreeConfig, WoodChoppingConfig, ChoppableTreeView, ChoppingAnimation, GrowingTreeAnimation,
-            SimpleSoundsPlayer, ChopAnimationEvents, WoodChoppingZone, LumberStorageRegistration,
+  types.Add<ChoppableTreeConfig, WoodChoppingConfig, ChoppableTreeView, ShakeScaleAnimationConfig, ChoppingAnimation,
+            GrowingTreeAnimation, SimpleSoundsPlayer, ChopAnimationEvents, WoodChoppingZone, LumberStorageRegistration,
             WoodChoppingController>();
 }
 

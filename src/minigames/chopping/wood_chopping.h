@@ -24,6 +24,11 @@ class ChoppableTreeConfig final : public Asset {
     s.Field("logStock", &ChoppableTreeConfig::logStock);
   }
 
+  [[nodiscard]] int MaxHealth() const { return maxHealth; }
+  /// Logs per point of health.
+  [[nodiscard]] int LogStock() const { return logStock; }
+
+ private:
   int maxHealth = 3;
   int logStock = 2;
 };
@@ -64,6 +69,9 @@ class WoodChoppingConfig final : public Asset {
   std::string NameAnimation = "chop";
   Ref<progression::SkinApplicator> SkinApplicator;
   int AxeDamage = 1, SawDamage = 5;
+  [[nodiscard]] progression::Skin* AxeSkin() const { return axeSkin.Get(); }
+  [[nodiscard]] progression::Skin* SawSkin() const { return sawSkin.Get(); }
+
   Ref<progression::Skin> axeSkin, sawSkin;
   float CheckDistanceTree = 3;  // metres
 };
@@ -87,16 +95,41 @@ class ChoppableTreeView final : public Component {
   int Index = 0;
 };
 
+/// How a hit tree shakes: for `Duration` seconds it swings `Vibrato` times by up to `Strength` (per axis: a share of
+/// its scale, or degrees of turn), each axis's swing drawn anew at each hit up to `Randomness` degrees off the full
+/// one, and dying away along `Easing`.
+class ShakeScaleAnimationConfig final : public Asset {
+ public:
+  static void Describe(Schema<ShakeScaleAnimationConfig>& s) {
+    s.Field("Duration", &ShakeScaleAnimationConfig::Duration);
+    s.Field("Strength", &ShakeScaleAnimationConfig::Strength);
+    s.Field("Vibrato", &ShakeScaleAnimationConfig::Vibrato);
+    s.Field("Randomness", &ShakeScaleAnimationConfig::Randomness);
+    s.Field("Easing", &ShakeScaleAnimationConfig::Easing);
+  }
+
+  /// The offset at `elapsed` seconds of a shake whose axes were drawn as `axes` (each in [-1, 1]).
+  [[nodiscard]] Vec3 Offset(float elapsed, Vec3 axes) const;
+  /// One draw of the axes for a new shake.
+  [[nodiscard]] Vec3 DrawAxes() const;
+
+  float Duration = 0.35f;
+  Vec3 Strength{0};
+  int Vibrato = 10;
+  float Randomness = 90;
+  Ease Easing = Ease::OutQuad;
+};
+
 /// The hit, fall and regrowth effects of a grove.
 class ChoppingAnimation final : public Component {
  public:
   static void Describe(Schema<ChoppingAnimation>& s) {
+    s.Field("shakeScaleAnimation", &ChoppingAnimation::shakeScaleAnimation);
+    s.Field("shakeRotationAnimation", &ChoppingAnimation::shakeRotationAnimation);
     s.Field("ChoppingEffect", &ChoppingAnimation::ChoppingEffect);
     s.Field("OffsetSpawnTreeChoppingEffect", &ChoppingAnimation::OffsetSpawnTreeChoppingEffect);
     s.Field("TreeChoppedEffect", &ChoppingAnimation::TreeChoppedEffect);
     s.Field("OffsetSpawnTreeChoppedEffect", &ChoppingAnimation::OffsetSpawnTreeChoppedEffect);
-    s.Field("shakeDuration", &ChoppingAnimation::shakeDuration);
-    s.Field("shakeStrength", &ChoppingAnimation::shakeStrength);
   }
 
   /// Shakes the tree and throws chips.
@@ -108,13 +141,15 @@ class ChoppingAnimation final : public Component {
   void OnUpdate() override;
   void Spawn(const Ref<Template>& effect, Vec3 position, float seconds);
 
+  Ref<ShakeScaleAnimationConfig> shakeScaleAnimation, shakeRotationAnimation;
   Ref<Template> ChoppingEffect, TreeChoppedEffect;
   Vec3 OffsetSpawnTreeChoppingEffect{0, 1, 0}, OffsetSpawnTreeChoppedEffect{0, 0.5f, 0};
-  float shakeDuration = 0.35f;  // seconds
-  float shakeStrength = 6;      // degrees
   Ref<SceneObject> chopTree;
   Quat chopTreeRotation{1, 0, 0, 0};
-  float shakeLeft = 0;
+  Vec3 chopTreeScale{1};
+  Vec3 scaleAxes{0}, rotationAxes{0};
+  /// Seconds since the hit; below 0 when no shake runs.
+  float shakeTime = -1;
 };
 
 /// Sparkles over the stumps while the grove regrows, and a puff when the trees stand again.

@@ -37,7 +37,7 @@ void Place(ITarget* target, const Ref<SceneObject>& point, bool seated) {
   SceneObject& body = target->Transform();
   if (auto* capsule = body.Get<CharacterMover>()) capsule->SetEnabled(!seated);
   if (auto* animatable = dynamic_cast<world::IAnimatable*>(target)) {
-    if (engine::Animator* animator = animatable->GetAnimator()) animator->SetBool("sitting", seated);
+    if (engine::Animator* animator = animatable->GetAnimator()) animator->SetBool("IsSitting", seated);
   }
   if (point) body.PlaceAt(*point);
 }
@@ -49,7 +49,7 @@ int FishingConfig::GetRewardByLevel(int level) const {
   return GemsRewardByLevel[LevelIndex(level, GemsRewardByLevel.size(), "reward")];
 }
 
-FishingLevelData FishingConfig::GetLevelData(int level) const {
+FishingConfig::LevelData FishingConfig::GetLevelData(int level) const {
   if (LevelDatas.empty()) return {};
   return LevelDatas[LevelIndex(level, LevelDatas.size(), "bar settings")];
 }
@@ -72,6 +72,16 @@ void FishingRod::OnUpdate() {
   at.y = floatHeight + rodFloatAmplitutede * std::sin(time * rodFloatSpeed);
   rodfloat->SetLocalPosition(at);
   stick->SetLocalRotation(Euler(stickAngles + Vec3(amplitude * std::sin(time * speed), 0, 0)));
+  if (fishingLine && firstPointFishingLine && secondPointFishingLine) {
+    const SceneObject& line = fishingLine->Self();
+    fishingLine->points = {line.InverseTransformPoint(firstPointFishingLine->Position()),
+                           line.InverseTransformPoint(secondPointFishingLine->Position())};
+  }
+}
+
+void FishingInteractableZone::OnCreate() {
+  InteractableObject::OnCreate();
+  OnInteracted.AddListener(controller.Get(), &FishingController::InteractHandler);
 }
 
 void FishingInteractableZone::Interact(IOwner* by, ITarget* who) {
@@ -81,11 +91,11 @@ void FishingInteractableZone::Interact(IOwner* by, ITarget* who) {
   if (HasLocked) {
     OnCheckLocked.Invoke();
   } else {
-    controller->InteractHandler(owner, target);
+    OnInteracted.Invoke(owner, target);
   }
 }
 
-void FishingInteractableZone::Unlock() { controller->InteractHandler(owner, targetLife ? target : nullptr); }
+void FishingInteractableZone::Unlock() { OnInteracted.Invoke(owner, targetLife ? target : nullptr); }
 
 void FishingController::Describe(Schema<FishingController>& s) {
   s.Required("catchButtonEvent", &FishingController::catchButtonEvent);
@@ -112,6 +122,8 @@ void FishingController::Describe(Schema<FishingController>& s) {
 }
 
 void FishingController::OnCreate() {
+  startFishingAbility = &startFishingAbilityDescription->GetAbility();
+  completeFishingAbility = &completeFishingAbilityDescription->GetAbility();
   Listen(catchButtonEvent->Action, &FishingController::CatchButtonReaction);
   Listen(exitButtonEvent->Action, &FishingController::ExitButtonReaction);
   Listen(rewardPopupClosedEvent->Action, &FishingController::RewardPopupEventHandler);
@@ -123,23 +135,23 @@ void FishingController::InteractHandler(IOwner*, ITarget* who) {
     DebugDispatcher::LogError("Target is null", Self().Name());
     return;
   }
-  if (turn.State() != FishingState::Waiting) return;
+  if (turn.MyState() != FishingState::Waiting) return;
   target = who;
   targetLife = dynamic_cast<Object*>(who);
   StartFishing();
 }
 
 void FishingController::Publish() {
-  fishingStateVariable->SetValue(static_cast<int>(turn.State()));
-  caughtFishVariable->SetValue(turn.Fish());
-  amountAttemptsVariable->SetValue(turn.Attempts());
+  fishingStateVariable->SetValue(static_cast<int>(turn.MyState()));
+  caughtFishVariable->SetValue(turn.FishCatchAmount());
+  amountAttemptsVariable->SetValue(turn.AttemptsAmount());
 }
 
 void FishingController::StartFishing() {
   LockAds(true, lockShowStarterPack);
   if (worldUIVisualHolder) worldUIVisualHolder->SetActive(false);
   DesignEvent("Start_Fishing");
-  startFishingAbilityDescription->GetAbility().Execute(this, targetLife ? target : nullptr);
+  startFishingAbility->Execute(this, targetLife ? target : nullptr);
   virtualCamera->SetEnabled(true);
   turn.Start(config->Rules());
   levelChanged->Invoke(config->GetLevelData(0));
@@ -148,14 +160,14 @@ void FishingController::StartFishing() {
 }
 
 void FishingController::CatchButtonReaction(bool caught) {
-  const int level = turn.Level();
+  const int level = turn.CurrentLevel();
   if (!turn.Press(caught)) return;
   // The HUD hears the catch or the miss before the turn moves on.
-  const FishingState after = turn.State();
+  const FishingState after = turn.MyState();
   fishingStateVariable->SetValue(static_cast<int>(caught ? FishingState::CatchFish : FishingState::MissedFish));
-  caughtFishVariable->SetValue(turn.Fish());
-  amountAttemptsVariable->SetValue(turn.Attempts());
-  if (turn.Level() != level) levelChanged->Invoke(config->GetLevelData(turn.Level()));
+  caughtFishVariable->SetValue(turn.FishCatchAmount());
+  amountAttemptsVariable->SetValue(turn.AttemptsAmount());
+  if (turn.CurrentLevel() != level) levelChanged->Invoke(config->GetLevelData(turn.CurrentLevel()));
   if (after == FishingState::Completed) {
     Complete();
   } else {
@@ -164,7 +176,7 @@ void FishingController::CatchButtonReaction(bool caught) {
 }
 
 void FishingController::ExitButtonReaction() {
-  if (turn.State() == FishingState::Waiting) return;
+  if (turn.MyState() == FishingState::Waiting) return;
   if (turn.Exit()) {
     Complete();
   } else {
@@ -174,8 +186,8 @@ void FishingController::ExitButtonReaction() {
 
 void FishingController::Complete() {
   DebugDispatcher::Log("Fishing Completed", Self().Name());
-  const int reward = config->GetRewardByLevel(turn.Level());
-  rewardByFishingData->CatchedFish = turn.Fish();
+  const int reward = config->GetRewardByLevel(turn.CurrentLevel());
+  rewardByFishingData->CatchedFish = turn.FishCatchAmount();
   rewardByFishingData->RewardGems = reward;
   rewardByFishingData->MultiplyRewards = config->MultiplyAdsReward;
   rewardByFishingData->MultiplyRewardGems = reward * config->MultiplyAdsReward;
@@ -190,8 +202,9 @@ void FishingController::Pay(int gems) {
   SaveSystem::Instance().Save();
 }
 
-void FishingController::RewardPopupEventHandler(RewardPopupNameEvent answer) {
-  if (turn.State() != FishingState::Completed || awaitingAd) return;
+void FishingController::RewardPopupEventHandler(const UIRewardPopupClosedEventCommand& command) {
+  const RewardPopupNameEvent answer = command.Result;
+  if (turn.MyState() != FishingState::Completed || awaitingAd) return;
   const int reward = rewardByFishingData->RewardGems;
   monetization::RewardedAdsManager* ads = monetization::RewardedAdsManager::Instance();
   if (answer == RewardPopupNameEvent::ClaimRewardWithAds && ads) {
@@ -216,7 +229,7 @@ void FishingController::ExitFishing() {
   Publish();
   virtualCamera->SetEnabled(false);
   if (worldUIVisualHolder) worldUIVisualHolder->SetActive(true);
-  completeFishingAbilityDescription->GetAbility().Execute(this, targetLife ? target : nullptr);
+  completeFishingAbility->Execute(this, targetLife ? target : nullptr);
   fishingRod->Deactivate();
   LockAds(false, lockShowStarterPack);
   DesignEvent("Exit_Fishing");

@@ -17,6 +17,8 @@ namespace minigames {
 /// The pond's levels, attempts and rewards; rewards and levels have an entry for each level 0 to MaxLevel.
 class FishingConfig final : public Asset {
  public:
+  using LevelData = FishingLevelData;
+
   static void Describe(Schema<FishingConfig>& s) {
     s.Field("GemsRewardByLevel", &FishingConfig::GemsRewardByLevel);
     s.Field("LevelDatas", &FishingConfig::LevelDatas);
@@ -28,11 +30,11 @@ class FishingConfig final : public Asset {
 
   /// A level without an entry is logged and gives the nearest one (0 gems when there is none).
   [[nodiscard]] int GetRewardByLevel(int level) const;
-  [[nodiscard]] FishingLevelData GetLevelData(int level) const;
+  [[nodiscard]] LevelData GetLevelData(int level) const;
   [[nodiscard]] FishingRules Rules() const { return {MaxLevel, MaxAttempts}; }
 
   std::vector<int> GemsRewardByLevel{0};
-  std::vector<FishingLevelData> LevelDatas;
+  std::vector<LevelData> LevelDatas;
   int MaxLevel = 1;
   int MaxAttempts = 5;
   int MultiplyAdsReward = 2;
@@ -57,11 +59,12 @@ class FishingStateVariable final : public ScriptableVariable<int> {
   bool TryLoadFromSaveSystem(int&) override { return false; }
 };
 
-class FishingLevelChangedEventChannel final : public EventChannel<FishingLevelData> {};
+class FishingLevelChangedEventChannel final : public EventChannel<FishingConfig::LevelData> {};
 
 class FishingController;
 
-/// The rod on the jetty: shown while fishing, its float bobbing and its stick swaying.
+/// The rod on the jetty: shown while fishing, its float bobbing and its stick swaying, and its line drawn from the
+/// first point (the stick's tip) to the second (the float) every frame.
 class FishingRod final : public Component {
  public:
   static void Describe(Schema<FishingRod>& s) {
@@ -71,6 +74,9 @@ class FishingRod final : public Component {
     s.Field("rodFloatSpeed", &FishingRod::rodFloatSpeed);
     s.Field("speed", &FishingRod::speed);
     s.Field("amplitude", &FishingRod::amplitude);
+    s.Field("firstPointFishingLine", &FishingRod::firstPointFishingLine);
+    s.Field("secondPointFishingLine", &FishingRod::secondPointFishingLine);
+    s.Field("fishingLine", &FishingRod::fishingLine);
   }
 
   void Activate() { SetShown(true); }
@@ -83,6 +89,8 @@ class FishingRod final : public Component {
   void SetShown(bool shown);
 
   Ref<SceneObject> stick, rodfloat;
+  Ref<SceneObject> firstPointFishingLine, secondPointFishingLine;
+  Ref<LineRenderer> fishingLine;
   float rodFloatAmplitutede = 0.04f;  // metres
   float rodFloatSpeed = 3;
   float speed = 1;
@@ -109,8 +117,12 @@ class FishingInteractableZone final : public world::InteractableObject {
   void Unlock();
 
   bool HasLocked = false;
+  /// Fishing starts here: the controller's InteractHandler listens from the spot's creation.
+  Event<IOwner*, ITarget*> OnInteracted;
 
  private:
+  void OnCreate() override;
+
   Ref<FishingController> controller;
   Reactions<> OnCheckLocked;
   IOwner* owner = nullptr;
@@ -127,7 +139,7 @@ class FishingController final : public Component, public IOwner {
   void StartFishing();
   void ExitFishing();
   void Complete();
-  [[nodiscard]] bool CheckCompleted() const { return turn.State() == FishingState::Completed; }
+  [[nodiscard]] bool CheckCompleted() const { return turn.MyState() == FishingState::Completed; }
   [[nodiscard]] const FishingTurn& Turn() const { return turn; }
 
   Ref<BoolEventChannel> catchButtonEvent;
@@ -152,11 +164,14 @@ class FishingController final : public Component, public IOwner {
   void OnCreate() override;
   void CatchButtonReaction(bool caught);
   void ExitButtonReaction();
-  void RewardPopupEventHandler(RewardPopupNameEvent answer);
+  void RewardPopupEventHandler(const UIRewardPopupClosedEventCommand& command);
   void Pay(int gems);
   void Publish();
 
   FishingTurn turn;
+  /// Taken from the descriptions when the component is created.
+  IAbility* startFishingAbility = nullptr;
+  IAbility* completeFishingAbility = nullptr;
   ITarget* target = nullptr;
   Ref<Object> targetLife;
   /// The reward's advertisement is showing; its answer pays and ends the turn.

@@ -51,18 +51,26 @@ bool UIFishingBarController::IsOverlapping() const {
 
 void UIFishingHUD::OnCreate() {
   // Heard while hidden too, for the start ability shows the HUD before the turn's counters are set.
-  Listen(catchedFishVariable->OnValueChanged,
-         [this] { _fishAmountValue->SetText(std::to_string(catchedFishVariable->Value())); });
-  Listen(amountAttepmtsVariable->OnValueChanged,
-         [this] { _attemptsAmountValue->SetText(std::to_string(amountAttepmtsVariable->Value())); });
+  Listen(catchedFishVariable->OnValueChanged, &UIFishingHUD::ChangeCatchedFishAmount);
+  Listen(amountAttepmtsVariable->OnValueChanged, &UIFishingHUD::ChangeAttemptsAmount);
   Listen(fishingStateVariable->OnValueChanged, &UIFishingHUD::ProcessChangedState);
-  Listen(levelChangedEvent->Action, [this](const FishingLevelData& level) { _barView->SetLevel(level); });
+  Listen(levelChangedEvent->Action, &UIFishingHUD::LevelChangedHandler);
 }
+
+void UIFishingHUD::ChangeCatchedFishAmount() {
+  _fishAmountValue->SetText(std::to_string(catchedFishVariable->Value()));
+}
+
+void UIFishingHUD::ChangeAttemptsAmount() {
+  _attemptsAmountValue->SetText(std::to_string(amountAttepmtsVariable->Value()));
+}
+
+void UIFishingHUD::LevelChangedHandler(const FishingConfig::LevelData& level) { _barView->SetLevel(level); }
 
 void UIFishingHUD::OnEnable() {
   _overlapingFishWithFloat = false;
-  _fishAmountValue->SetText(std::to_string(catchedFishVariable->Value()));
-  _attemptsAmountValue->SetText(std::to_string(amountAttepmtsVariable->Value()));
+  ChangeCatchedFishAmount();
+  ChangeAttemptsAmount();
 }
 
 void UIFishingHUD::OnUpdate() {
@@ -189,7 +197,7 @@ void UI_FishingRewardPopup::Open() {
 
 void UI_FishingRewardPopup::Answer(RewardPopupNameEvent answer) {
   Close();
-  closedEvent->Invoke(answer);
+  closedEvent->Invoke({.Result = answer});
 }
 
 void AddFishingHudTypes(TypeList& types) {

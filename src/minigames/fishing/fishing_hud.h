@@ -88,6 +88,9 @@ class UIFishingHUD final : public Component {
   void OnEnable() override;
   void OnUpdate() override;
   void ProcessChangedState();
+  void ChangeCatchedFishAmount();
+  void ChangeAttemptsAmount();
+  void LevelChangedHandler(const FishingConfig::LevelData& level);
 
   Ref<BoolEventChannel> _catchButtonEvent;
   Ref<UIVoidEventChannel> _exitButtonEvent, openRewardPopupEvent;

@@ -39,10 +39,12 @@ class FishingTurn {
   bool Exit();
   void End() { state = FishingState::Waiting, fish = 0; }
 
-  [[nodiscard]] FishingState State() const { return state; }
-  [[nodiscard]] int Fish() const { return fish; }
-  [[nodiscard]] int Attempts() const { return attempts; }
-  [[nodiscard]] int Level() const { return level; }
+  [[nodiscard]] FishingState MyState() const { return state; }
+  [[nodiscard]] int FishCatchAmount() const { return fish; }
+  /// Attempts left.
+  [[nodiscard]] int AttemptsAmount() const { return attempts; }
+  /// The level reached.
+  [[nodiscard]] int CurrentLevel() const { return level; }
 
  private:
   FishingRules rules;

@@ -33,13 +33,13 @@ void UITimerLockedPopup::ManualOpenPopup(const TimerLockedPopupCommand& command)
   if (command.MiniGameTimer) {
     miniGameTimer = command.MiniGameTimer;
     miniGameTimerOwner = command.MiniGameTimerOwner;
-    miniGameTimer->OnChanged.AddListener(this, [this] { Refresh(miniGameTimer->Value()); });
+    miniGameTimer->OnChanged.AddListener(this, &UITimerLockedPopup::RefreshMiniGameTimer);
     miniGameTimer->OnFinished.AddListener(this, [this] { Close(); });
-    Refresh(miniGameTimer->Value());
+    RefreshMiniGameTimer();
   } else if (command.Timer) {
     timer = command.Timer;
-    timer->OnTimerChanged.AddListener(this, [this] { Refresh(timer->Value()); });
-    Refresh(timer->Value());
+    timer->OnTimerChanged.AddListener(this, &UITimerLockedPopup::RefreshCounterMesh);
+    RefreshCounterMesh();
   }
   if (opener) {
     opener->Invoke();
@@ -93,9 +93,16 @@ void MiniGameProgressCollectableItemsPopup::EventReaction(const MiniGameProgress
 }
 
 void MiniGameProgressCollectableItemsPopup::UpdateCounter(const MiniGameProgressCollectableItemsCommand& command) {
-  if (ItemIcon) ItemIcon->sprite = command.ItemIcon;
+  if (_view->ItemIcon) _view->ItemIcon->sprite = command.ItemIcon;
   currentCount = latestCount = command.CurrentCountItems;
   UpdateCounterValue(command.CurrentCountItems, command.TargetCountItems);
+  UpdateSlider(command);
+}
+
+void MiniGameProgressCollectableItemsPopup::UpdateSlider(const MiniGameProgressCollectableItemsCommand& command) {
+  if (_view->ProgressSlider) {
+    _view->ProgressSlider->SetFillAmount(CalculateSliderValue(command.CurrentCountItems, command.TargetCountItems));
+  }
 }
 
 void MiniGameProgressCollectableItemsPopup::UpdateCounterWithAnimation(
@@ -113,16 +120,14 @@ void MiniGameProgressCollectableItemsPopup::UpdateCounterWithAnimation(
 }
 
 void MiniGameProgressCollectableItemsPopup::UpdateCounterValue(int current, int total) {
-  CountValue->SetText(fmt::format("{}/{}", current, total));
-  if (ProgressFill) {
-    ProgressFill->SetFillAmount(total > 0 ? (1.0f / static_cast<float>(total)) * static_cast<float>(current) : 0);
-  }
+  _view->CountValue->SetText(FormatCountValue(current, total));
+  if (_view->ProgressSlider) _view->ProgressSlider->SetFillAmount(CalculateSliderValue(current, total));
 }
 
 void MiniGameProgressCollectableItemsPopup::AnimateStats(int stats) {
   if (!statsMessageTemplate || stats <= 0) return;
   Label& message = statsMessageTemplate.Instantiate(&Self());
-  message.SetText(fmt::format("+{}", stats));
+  message.SetText(StatsFormat(stats));
   SceneObject& object = message.Self();
   Ref<RectTransform> rect(object.Get<RectTransform>());
   if (rect) rect->position = Vec2(0);
@@ -141,8 +146,8 @@ void MiniGameProgressCollectableItemsPopup::AnimateStats(int stats) {
 }
 
 void MiniGameRewardPopup::Init() {
-  Listen(RewardButton->onClick, [this] { Answer(false); });
-  Listen(AdsRewardButton->onClick, [this] { Answer(true); });
+  Listen(RewardButton->onClick, &MiniGameRewardPopup::ClickRewardButton);
+  Listen(AdsRewardButton->onClick, &MiniGameRewardPopup::ClickAdsRewardButton);
   Listen(onOpenEvent->Action, &MiniGameRewardPopup::ManualOpen);
   UIPopup::Init();
 }
@@ -160,9 +165,14 @@ void MiniGameRewardPopup::ManualOpen(const OpenMiniGameRewardPopupCommand& comma
   }
 }
 
-void MiniGameRewardPopup::Answer(bool withAds) {
+void MiniGameRewardPopup::ClickRewardButton() {
   Close();
-  closeEvent->Invoke(withAds);
+  closeEvent->Invoke({.RewardWithAds = false});
+}
+
+void MiniGameRewardPopup::ClickAdsRewardButton() {
+  Close();
+  closeEvent->Invoke({.RewardWithAds = true});
 }
 
 void ZoneEffectController::SetState(State state) {
@@ -190,6 +200,13 @@ void ZoneEffectController::SetState(State state) {
 
 void TimerZoneLockerController::OnStart() {
   if (lockedOnStart) timer->StartTimer();
+  timerLockedPopupCommand =
+      TimerLockedPopupCommand{timer,
+                              ZoneIcon,
+                              nullptr,
+                              nullptr,
+                              Callback<RewardPopupNameEvent>(this, &TimerZoneLockerController::PopupEventHandler),
+                              title};
 }
 
 void TimerZoneLockerController::CheckLock() {
@@ -197,9 +214,7 @@ void TimerZoneLockerController::CheckLock() {
     Unlocked.Invoke();
     return;
   }
-  openPopupEvent->Invoke(TimerLockedPopupCommand{
-      timer, ZoneIcon, nullptr, nullptr,
-      Callback<RewardPopupNameEvent>(this, &TimerZoneLockerController::PopupEventHandler), title});
+  openPopupEvent->Invoke(timerLockedPopupCommand);
 }
 
 void TimerZoneLockerController::PopupEventHandler(RewardPopupNameEvent result) {
@@ -243,8 +258,9 @@ Tween FadeOut(Label& label, float duration) {
 void AddFrameTypes(TypeList& types) {
   types.Add<UITimerLockedPopupOpenEvent, UITimerLockedPopupClosedEvent, UIRewardPopupClosedEvent,
             MiniGameProgressCollectableItemsEvent, UIOpenMiniGameRewardPopupEvent, UIOnClosedMiniGameRewardPopupEvent,
-            UITimerLockedPopup, MiniGameProgressCollectableItemsPopup, MiniGameRewardPopup, ZoneEffectController,
-            TimerZoneLockerController, MiniGameOpener, MiniGameAchievementListener>();
+            UIHarvestCollectableItemsView, UITimerLockedPopup, MiniGameProgressCollectableItemsPopup,
+            MiniGameRewardPopup, ZoneEffectController, TimerZoneLockerController, MiniGameOpener,
+            MiniGameAchievementListener>();
 }
 
 }  // namespace minigames

@@ -32,7 +32,11 @@ struct TimerLockedPopupCommand {
 class UITimerLockedPopupOpenEvent final : public EventChannel<TimerLockedPopupCommand> {};
 class UITimerLockedPopupClosedEvent final : public EventChannel<RewardPopupNameEvent> {};
 /// The fishing reward popup's answer.
-class UIRewardPopupClosedEvent final : public EventChannel<RewardPopupNameEvent> {};
+struct UIRewardPopupClosedEventCommand {
+  RewardPopupNameEvent Result = RewardPopupNameEvent::ClaimReward;
+};
+
+class UIRewardPopupClosedEvent final : public EventChannel<UIRewardPopupClosedEventCommand> {};
 
 enum class MiniGameProgressCollectableItemsEventType { Chopping = 0 };
 
@@ -52,6 +56,8 @@ class MiniGameProgressCollectableItemsEvent final : public EventChannel<MiniGame
 struct OpenMiniGameRewardPopupCommand {
   Sprite IconMiniGame;
   Sprite IconItem;
+  /// The popup does not show it.
+  std::string NameMiniGame;
   std::string NameItem;
   int CountItem = 0;
   std::string Income;
@@ -59,8 +65,27 @@ struct OpenMiniGameRewardPopupCommand {
 };
 
 class UIOpenMiniGameRewardPopupEvent final : public EventChannel<OpenMiniGameRewardPopupCommand> {};
-/// Whether the player asked for the advertisement.
-class UIOnClosedMiniGameRewardPopupEvent final : public EventChannel<bool> {};
+struct UIClosedMiniGameRewardPopupCommand {
+  /// Whether the player asked for the advertisement.
+  bool RewardWithAds = false;
+};
+
+class UIOnClosedMiniGameRewardPopupEvent final : public EventChannel<UIClosedMiniGameRewardPopupCommand> {};
+
+/// An item's icon, "n/target" and a bar of n against the target.
+class UIHarvestCollectableItemsView final : public Component {
+ public:
+  static void Describe(Schema<UIHarvestCollectableItemsView>& s) {
+    s.Field("ItemIcon", &UIHarvestCollectableItemsView::ItemIcon);
+    s.Required("CountValue", &UIHarvestCollectableItemsView::CountValue);
+    s.Field("ProgressSlider", &UIHarvestCollectableItemsView::ProgressSlider);
+  }
+
+  Ref<ui::Image> ItemIcon;
+  Ref<Label> CountValue;
+  /// Filled from 0 to 1.
+  Ref<ui::Image> ProgressSlider;
+};
 
 /// Counts down a timer and offers to end it for an advertisement; its buttons answer through ClickControl.
 class UITimerLockedPopup final : public shell::UIPopup {
@@ -84,6 +109,8 @@ class UITimerLockedPopup final : public shell::UIPopup {
 
  private:
   void Refresh(float seconds) { timerValue->SetText(CountdownText(seconds)); }
+  void RefreshCounterMesh() { Refresh(timer->Value()); }
+  void RefreshMiniGameTimer() { Refresh(miniGameTimer->Value()); }
   void DropTimers();
 
   Ref<UITimerLockedPopupOpenEvent> openEvent;
@@ -109,9 +136,7 @@ class MiniGameProgressCollectableItemsPopup final : public Component {
     s.Required("_event", &MiniGameProgressCollectableItemsPopup::_event);
     s.Required("panel", &MiniGameProgressCollectableItemsPopup::panel);
     s.Field("_animation", &MiniGameProgressCollectableItemsPopup::_animation);
-    s.Field("ItemIcon", &MiniGameProgressCollectableItemsPopup::ItemIcon);
-    s.Required("CountValue", &MiniGameProgressCollectableItemsPopup::CountValue);
-    s.Field("ProgressFill", &MiniGameProgressCollectableItemsPopup::ProgressFill);
+    s.Required("_view", &MiniGameProgressCollectableItemsPopup::_view);
     s.Field("statsMessageTemplate", &MiniGameProgressCollectableItemsPopup::statsMessageTemplate);
   }
 
@@ -121,6 +146,15 @@ class MiniGameProgressCollectableItemsPopup final : public Component {
   void UpdateCounterValue(int current, int target);
   /// A "+n" that grows, rises and fades over the popup.
   void AnimateStats(int stats);
+  [[nodiscard]] static std::string StatsFormat(int stats) { return fmt::format("+{}", stats); }
+  [[nodiscard]] static std::string FormatCountValue(int current, int target) {
+    return fmt::format("{}/{}", current, target);
+  }
+  /// In single precision, as the bar shows it; 0 for no target.
+  [[nodiscard]] static float CalculateSliderValue(int current, int target) {
+    return target > 0 ? (1.0f / static_cast<float>(target)) * static_cast<float>(current) : 0;
+  }
+  void UpdateSlider(const MiniGameProgressCollectableItemsCommand& command);
   [[nodiscard]] bool IsOpened() const { return isOpened; }
 
  private:
@@ -129,9 +163,7 @@ class MiniGameProgressCollectableItemsPopup final : public Component {
   Ref<MiniGameProgressCollectableItemsEvent> _event;
   Ref<SceneObject> panel;
   Ref<shell::UIItemDroperAnimation> _animation;
-  Ref<ui::Image> ItemIcon;
-  Ref<Label> CountValue;
-  Ref<ui::Image> ProgressFill;
+  Ref<UIHarvestCollectableItemsView> _view;
   TemplateOf<Label> statsMessageTemplate;
   bool isOpened = false;
   int target = 0;
@@ -158,10 +190,10 @@ class MiniGameRewardPopup final : public shell::UIPopup {
 
   void Init() override;
   void ManualOpen(const OpenMiniGameRewardPopupCommand& command);
+  void ClickRewardButton();
+  void ClickAdsRewardButton();
 
  private:
-  void Answer(bool withAds);
-
   Ref<UIOpenMiniGameRewardPopupEvent> onOpenEvent;
   Ref<UIOnClosedMiniGameRewardPopupEvent> closeEvent;
   Ref<UIVoidEventChannel> opener;
@@ -223,6 +255,8 @@ class TimerZoneLockerController final : public Component {
   Ref<shell::Timer> timer;
   bool lockedOnStart = false;
   Reactions<> Unlocked;
+  /// Built when the component starts.
+  TimerLockedPopupCommand timerLockedPopupCommand;
 };
 
 /// Turns on what a tycoon object opens, as its piece, both when it is bought and when it is restored at a launch.

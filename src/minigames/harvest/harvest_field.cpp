@@ -48,7 +48,7 @@ void HarvestFieldItemsGrower::CreateItemsByIndex(const Ref<Template>& itemTempla
     copy.SetPosition(spawnPoints[index]->Position());
     HarvestItemView* view = copy.Get<HarvestItemView>();
     if (!view) view = &copy.Add<HarvestItemView>();
-    view->Index = index;
+    view->SetIndex(index);
     items.emplace_back(view);
   }
 }
@@ -126,6 +126,24 @@ void HarvestInteractableZone::Left(Collider& other) {
   if (PlayerOf(other) && inside > 0) --inside;
 }
 
+void HarvestFieldProgressWorldUI::Enable() {
+  containerTween.Kill();
+  Self().SetActive(true);
+  if (containerTimer) containerTween = ScaleTo(*containerTimer, Vec3(sizeTimer), 1).SetEase(Ease::OutBounce);
+}
+
+void HarvestFieldProgressWorldUI::Disable() {
+  containerTween.Kill();
+  if (!containerTimer || !Self().IsActive()) {
+    Self().SetActive(false);
+    return;
+  }
+  Ref<SceneObject> ring(Self());
+  containerTween = ScaleTo(*containerTimer, Vec3(0), 0.6f).SetEase(Ease::InBack).OnComplete([ring] {
+    if (ring) ring->SetActive(false);
+  });
+}
+
 void HarvestFieldProgressWorldUI::Initialize() {
   completedSprite->SetActive(false);
   FillAnimation(0);
@@ -160,13 +178,24 @@ void UIHarvestCollectableItemsPopup::PopupEventHandler(const UIHarvestCollectabl
     panel->SetActive(false);
   }
   if (!isOpened) return;
-  if (ItemIcon) ItemIcon->sprite = command.ItemIcon;
-  CountValue->SetText(fmt::format("{}/{}", command.CurrentCountItems, command.MaxCountItems));
-  if (ProgressFill) {
-    ProgressFill->SetFillAmount(command.MaxCountItems > 0 ? (1.0f / static_cast<float>(command.MaxCountItems)) *
-                                                                static_cast<float>(command.CurrentCountItems)
-                                                          : 0);
-  }
+  UpdateIcon(command);
+  UpdateCount(command);
+  UpdateSlider(command);
+}
+
+void UIHarvestCollectableItemsPopup::UpdateIcon(const UIHarvestCollectableItemsPopupEventCommand& command) {
+  if (collectableItemsView->ItemIcon) collectableItemsView->ItemIcon->sprite = command.ItemIcon;
+}
+
+void UIHarvestCollectableItemsPopup::UpdateCount(const UIHarvestCollectableItemsPopupEventCommand& command) {
+  collectableItemsView->CountValue->SetText(
+      MiniGameProgressCollectableItemsPopup::FormatCountValue(command.CurrentCountItems, command.MaxCountItems));
+}
+
+void UIHarvestCollectableItemsPopup::UpdateSlider(const UIHarvestCollectableItemsPopupEventCommand& command) {
+  if (!collectableItemsView->ProgressSlider) return;
+  collectableItemsView->ProgressSlider->SetFillAmount(
+      MiniGameProgressCollectableItemsPopup::CalculateSliderValue(command.CurrentCountItems, command.MaxCountItems));
 }
 
 // The five states. The controller hands field entries, spot entries and popup answers to the current state alone.
@@ -341,14 +370,15 @@ class HarvestFieldController::States {
         c.SetState(FieldState::Grown);
         return;
       }
-      if (sinceSave >= 1) {
-        sinceSave -= 1;
+      if (sinceSave >= saveInterval) {
+        sinceSave -= saveInterval;
         c.StorageData.RemainingTime = std::floor(elapsed);
         c.Save();
       }
     }
 
     float growTime = 1, elapsed = 0, sinceSave = 0;
+    float saveInterval = 1;  // seconds
     bool growing = false;
   };
 

@@ -73,6 +73,9 @@ class HarvestItemCollection final : public Asset {
 class HarvestItemView final : public Component {
  public:
   static void Describe(Schema<HarvestItemView>&) {}
+  void SetIndex(int index) { Index = index; }
+
+  /// The spawn point it stands on.
   int Index = 0;
 };
 
@@ -137,17 +140,22 @@ class HarvestInteractableZone final : public world::InteractableObject {
   int inside = 0;
 };
 
-/// The ring over the field: a crop icon, a fill by progress and a check mark when done.
+/// The ring over the field: a crop icon, a fill by progress and a check mark when done. It pops up to `sizeTimer`
+/// when enabled, and shrinks away before it hides.
 class HarvestFieldProgressWorldUI final : public Component {
  public:
   static void Describe(Schema<HarvestFieldProgressWorldUI>& s) {
     s.Required("iconSprite", &HarvestFieldProgressWorldUI::iconSprite);
     s.Required("fill", &HarvestFieldProgressWorldUI::fill);
     s.Required("completedSprite", &HarvestFieldProgressWorldUI::completedSprite);
+    s.Field("containerTimer", &HarvestFieldProgressWorldUI::containerTimer);
+    s.Field("sizeTimer", &HarvestFieldProgressWorldUI::sizeTimer);
   }
 
-  void Enable() { Self().SetActive(true); }
-  void Disable() { Self().SetActive(false); }
+  /// Shows the ring and scales its container up to `sizeTimer` in a second.
+  void Enable();
+  /// Scales the container down to nothing in 0.6 seconds, then hides the ring.
+  void Disable();
   void Initialize();
   /// The ring's angle left: 360 at no progress, 0 when done.
   void FillAnimation(float progress);
@@ -158,7 +166,10 @@ class HarvestFieldProgressWorldUI final : public Component {
  private:
   Ref<WorldSprite> iconSprite;
   Ref<SceneObject> fill, completedSprite;
+  Ref<SceneObject> containerTimer;
+  float sizeTimer = 1;
   float angle = 360;
+  Tween containerTween;
 };
 
 struct UIHarvestCollectableItemsPopupEventCommand {
@@ -176,20 +187,19 @@ class UIHarvestCollectableItemsPopup final : public Component {
   static void Describe(Schema<UIHarvestCollectableItemsPopup>& s) {
     s.Required("popupEvent", &UIHarvestCollectableItemsPopup::popupEvent);
     s.Required("panel", &UIHarvestCollectableItemsPopup::panel);
-    s.Field("ItemIcon", &UIHarvestCollectableItemsPopup::ItemIcon);
-    s.Required("CountValue", &UIHarvestCollectableItemsPopup::CountValue);
-    s.Field("ProgressFill", &UIHarvestCollectableItemsPopup::ProgressFill);
+    s.Required("collectableItemsView", &UIHarvestCollectableItemsPopup::collectableItemsView);
   }
 
  private:
   void OnCreate() override;
   void PopupEventHandler(const UIHarvestCollectableItemsPopupEventCommand& command);
+  void UpdateIcon(const UIHarvestCollectableItemsPopupEventCommand& command);
+  void UpdateCount(const UIHarvestCollectableItemsPopupEventCommand& command);
+  void UpdateSlider(const UIHarvestCollectableItemsPopupEventCommand& command);
 
   Ref<UIHarvestCollectableItemsPopupEvent> popupEvent;
   Ref<SceneObject> panel;
-  Ref<ui::Image> ItemIcon;
-  Ref<Label> CountValue;
-  Ref<ui::Image> ProgressFill;
+  Ref<UIHarvestCollectableItemsView> collectableItemsView;
   bool isOpened = false;
 };
 

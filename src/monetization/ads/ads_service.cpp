@@ -4,6 +4,22 @@
 
 namespace monetization {
 
+namespace {
+
+AdData Record(AdType type, const AdImpression& impression) {
+  return {.Type = type,
+          .NetworkName = impression.networkName,
+          .UnitId = impression.unitId,
+          .Revenue = impression.revenue,
+          .AdFormat = impression.formatText,
+          .RevenuePrecision = impression.revenuePrecision,
+          .NetworkPlacement = impression.networkPlacement,
+          .Placement = impression.placement,
+          .CreativeIdentifier = impression.creativeId};
+}
+
+}  // namespace
+
 MediationAdsService::MediationAdsService(std::string interId, std::string rewardId, std::string bannerId)
     : mediation(PerLaunch<AdMediation>()),
       interAdsId(std::move(interId)),
@@ -38,10 +54,8 @@ void MediationAdsService::SetUpInterstitial() {
     InterstitialAdFailedToShow.Invoke(error);
     LoadInterstitial();
   });
-  events.OnRevenuePaid.AddListener(this, [this](const AdData& data) {
-    AdData record = data;
-    record.format = AdType::Interstitial;
-    OnInterstitialAdDataReceived.Invoke(record);
+  events.OnRevenuePaid.AddListener(this, [this](const AdImpression& impression) {
+    OnInterstitialAdDataReceived.Invoke(Record(AdType::Interstitial, impression));
   });
   LoadInterstitial();
 }
@@ -64,35 +78,33 @@ void MediationAdsService::SetUpRewarded() {
     LoadRewardedAd();
   });
   events.OnRewardReceived.AddListener(this, [this] { RewardedAdCompleted.Invoke(); });
-  events.OnRevenuePaid.AddListener(this, [this](const AdData& data) {
-    AdData record = data;
-    record.format = AdType::Rewarded;
-    OnRewardedAdDataReceived.Invoke(record);
+  events.OnRevenuePaid.AddListener(this, [this](const AdImpression& impression) {
+    OnRewardedAdDataReceived.Invoke(Record(AdType::Rewarded, impression));
   });
   LoadRewardedAd();
 }
 
 void MediationAdsService::SetUpBanner() {
-  auto asBanner = [](AdData data) {
-    data.format = AdType::Banner;
-    return data;
-  };
+  auto asBanner = [](const AdImpression& impression) { return Record(AdType::Banner, impression); };
   BannerEvents& events = mediation.banner;
-  events.OnLoaded.AddListener(this,
-                              [this, asBanner](const AdData& data) { BannerAdLoadedEvent.Invoke(asBanner(data)); });
+  events.OnLoaded.AddListener(
+      this, [this, asBanner](const AdImpression& impression) { BannerAdLoadedEvent.Invoke(asBanner(impression)); });
   events.OnLoadFailed.AddListener(this, [this](const AdLoadError& error) {
-    AdErrorInfo info;
-    static_cast<AdLoadError&>(info) = error;
-    BannerAdLoadFailedEvent.Invoke(info);
+    BannerAdLoadFailedEvent.Invoke({.Code = error.code,
+                                    .Message = error.message,
+                                    .MediatedNetworkErrorCode = error.networkCode,
+                                    .MediatedNetworkErrorMessage = error.networkMessage,
+                                    .AdLoadFailureInfo = error.loadFailureInfo,
+                                    .LatencyMillis = error.latencyMilliseconds});
   });
-  events.OnClicked.AddListener(this,
-                               [this, asBanner](const AdData& data) { BannerAdClickedEvent.Invoke(asBanner(data)); });
-  events.OnExpanded.AddListener(this,
-                                [this, asBanner](const AdData& data) { BannerAdExpandedEvent.Invoke(asBanner(data)); });
+  events.OnClicked.AddListener(
+      this, [this, asBanner](const AdImpression& impression) { BannerAdClickedEvent.Invoke(asBanner(impression)); });
+  events.OnExpanded.AddListener(
+      this, [this, asBanner](const AdImpression& impression) { BannerAdExpandedEvent.Invoke(asBanner(impression)); });
   events.OnCollapsed.AddListener(
-      this, [this, asBanner](const AdData& data) { BannerAdCollapsedEvent.Invoke(asBanner(data)); });
+      this, [this, asBanner](const AdImpression& impression) { BannerAdCollapsedEvent.Invoke(asBanner(impression)); });
   events.OnRevenuePaid.AddListener(
-      this, [this, asBanner](const AdData& data) { OnBannerAdDataReceived.Invoke(asBanner(data)); });
+      this, [this, asBanner](const AdImpression& impression) { OnBannerAdDataReceived.Invoke(asBanner(impression)); });
 }
 
 void MediationAdsService::LoadInterstitial() { mediation.Load(AdType::Interstitial, interAdsId); }
@@ -110,17 +122,18 @@ void MediationAdsService::RetryLoad(AdType type, const std::string& error) {
   } else {
     InterstitialAdFailedToLoad.Invoke(error);
   }
-  RunTask(Life(), AsyncLoad(type, delay));
+  RunTask(Life(), type == AdType::Rewarded ? AsyncLoadReward(delay) : AsyncLoadInter(delay));
 }
 
-Task MediationAdsService::AsyncLoad(AdType type, float delay) {
-  if (type == AdType::Rewarded) DebugDispatcher::Log(fmt::format("LOAD REWARD{}", delay));
+Task MediationAdsService::AsyncLoadInter(float delay) {
   co_await Seconds(delay);
-  if (type == AdType::Rewarded) {
-    LoadRewardedAd();
-  } else {
-    LoadInterstitial();
-  }
+  LoadInterstitial();
+}
+
+Task MediationAdsService::AsyncLoadReward(float delay) {
+  DebugDispatcher::Log(fmt::format("LOAD REWARD{}", delay));
+  co_await Seconds(delay);
+  LoadRewardedAd();
 }
 
 bool MediationAdsService::IsAdReady(AdType type) const {

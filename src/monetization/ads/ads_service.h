@@ -12,9 +12,15 @@
 
 namespace monetization {
 
-/// Why a banner did not load, as the mediation service tells it.
-struct AdErrorInfo : AdLoadError {
-  AdType adType = AdType::Banner;
+/// Why a banner did not load: the mediation service's error record, and the kind, which is always Banner.
+struct AdErrorInfo {
+  int Code = 0;
+  std::string Message;
+  int MediatedNetworkErrorCode = 0;
+  std::string MediatedNetworkErrorMessage;
+  std::string AdLoadFailureInfo;
+  int64_t LatencyMillis = 0;
+  framework::AdType AdType = framework::AdType::Banner;
 };
 
 class IAdsService {
@@ -76,7 +82,8 @@ class MediationAdsService final : public Object, public IAdsService {
   void LoadRewardedAd();
   /// Counts the failure and reloads that kind after the back-off.
   void RetryLoad(AdType type, const std::string& error);
-  Task AsyncLoad(AdType type, float delay);
+  Task AsyncLoadInter(float delay);
+  Task AsyncLoadReward(float delay);
   void ShowBanner();
 
   AdMediation& mediation;

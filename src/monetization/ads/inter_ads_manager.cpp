@@ -108,7 +108,7 @@ void InterAdsManager::StartCountdown() {
   _closeTimer = timerCooldown;
   adsTimerText->SetValue(fmt::format("{}", RoundToInt(timerCooldown)));
   timerScreenOpen = true;
-  openAdsTimerScreen->Invoke();
+  adsTimerScreen->Invoke();
   if (PauseManager* pause = PauseManager::Instance()) pause->Pause(false);
 }
 

@@ -31,7 +31,7 @@ class InterAdsManager final : public Component, public IInitializable {
     s.Field("showTimer", &InterAdsManager::showTimer);
     s.Required("loadingAdTerm", &InterAdsManager::loadingAdTerm);
     s.Field("timerCooldown", &InterAdsManager::timerCooldown);
-    s.Required("openAdsTimerScreen", &InterAdsManager::openAdsTimerScreen);
+    s.Required("adsTimerScreen", &InterAdsManager::adsTimerScreen);
     s.Required("closeScreenEvent", &InterAdsManager::closeScreenEvent);
     s.Required("adsTimerText", &InterAdsManager::adsTimerText);
     s.Required("cuinsAmount", &InterAdsManager::cuinsAmount);
@@ -88,8 +88,8 @@ class InterAdsManager final : public Component, public IInitializable {
   bool showTimer = true;
   Term loadingAdTerm;
   float timerCooldown = 3;  // real seconds
-  /// Open and close the countdown screen.
-  Ref<UIVoidEventChannel> openAdsTimerScreen;
+  /// The countdown screen, by the channel that opens it, and the channel that closes it.
+  Ref<UIVoidEventChannel> adsTimerScreen;
   Ref<UIVoidEventChannel> closeScreenEvent;
   /// What the countdown screen shows.
   Ref<StringVariable> adsTimerText;

@@ -39,7 +39,7 @@ void Achievement::LoadState() {
   if (SaveSystem::Instance().TryGetAchievement(Id(), saved)) {
     State = static_cast<AchievementStates>(saved.State);
     CurrentValue = saved.Progress;
-  } else if (configuration->isFirstInChain) {
+  } else if (configuration->IsFirstInChain()) {
     StartProgress();
   }
 }
@@ -56,7 +56,7 @@ void Achievement::StartProgress() {
 
 void Achievement::IncreaseValue(int amount) {
   if (State == AchievementStates::Completed) return;
-  if (State == AchievementStates::Locked && !configuration->listenIfLocked) return;
+  if (State == AchievementStates::Locked && !configuration->ListenIfLocked()) return;
   CurrentValue += amount;
   if (CurrentValue >= TargetValue()) SetCompleted();
   Save();
@@ -148,7 +148,7 @@ void AchievementsManager::OnEvent(const AchievementEventData& data) {
 }
 
 void AchievementsManager::StartNext(const Achievement& completed) {
-  for (const Ref<AchievementIdentifier>& next : completed.Configuration().nextAchievementsIdentifiers) {
+  for (const Ref<AchievementIdentifier>& next : completed.Configuration().NextAchievementIdentifiers()) {
     if (Achievement* achievement = Find(next->Id())) {
       achievement->StartProgress();
     } else {
@@ -169,6 +169,9 @@ void AchievementProgressBarView::Describe(Schema<AchievementProgressBarView>& s)
   s.Required("completedMarkImageTransform", &AchievementProgressBarView::completedMarkImageTransform);
   s.Field("completedMarkImage", &AchievementProgressBarView::completedMarkImage);
   s.Required("progressText", &AchievementProgressBarView::progressText);
+  s.Field("progressBarColorAnimationEase", &AchievementProgressBarView::progressBarColorAnimationEase);
+  s.Field("progressBarSizeAnimationEase", &AchievementProgressBarView::progressBarSizeAnimationEase);
+  s.Field("checkmarkAnimationEase", &AchievementProgressBarView::checkmarkAnimationEase);
   s.Field("progressAnimationDuration", &AchievementProgressBarView::progressAnimationDuration);
   s.Field("checkmarkAnimationDuration", &AchievementProgressBarView::checkmarkAnimationDuration);
 }
@@ -176,36 +179,44 @@ void AchievementProgressBarView::Describe(Schema<AchievementProgressBarView>& s)
 void AchievementProgressBarView::SetProgress(int current, int target) {
   progressText->SetText(fmt::format("{}/{}", current, target));
   fillTween.Kill();
+  colorTween.Kill();
   const float share = target > 0 ? std::clamp(static_cast<float>(current) / static_cast<float>(target), 0.0f, 1.0f) : 1;
-  ui::Image& bar = *progressBarImage;
-  const float from = bar.fillAmount;
-  fillTween = TweenFromTo<float>(Life(), from, share, progressAnimationDuration, [this](float fill) {
-                if (!progressBarImage) return;
-                progressBarImage->fillAmount = fill;
-                progressBarImage->color = Lerp(emptyProgressBarColor, filledProgressBarColor, fill);
-              }).SetEase(Ease::OutQuad);
+  const ui::Image& bar = *progressBarImage;
+  fillTween = TweenFromTo<float>(Life(), bar.fillAmount, share, progressAnimationDuration, [this](float fill) {
+                if (progressBarImage) progressBarImage->fillAmount = fill;
+              }).SetEase(progressBarSizeAnimationEase);
+  colorTween = TweenFromTo<Color>(Life(), bar.color, Lerp(emptyProgressBarColor, filledProgressBarColor, share),
+                                  progressAnimationDuration,
+                                  [this](Color color) {
+                                    if (progressBarImage) progressBarImage->color = color;
+                                  })
+                   .SetEase(progressBarColorAnimationEase);
 }
 
 void AchievementProgressBarView::SetCompleted(bool completed) {
   completedMarkImageTransform->SetActive(completed);
   checkmarkTween.Kill();
+  checkmarkColorTween.Kill();
   if (!completed) return;
   SceneObject& mark = *completedMarkImageTransform;
   mark.SetLocalScale(Vec3(0));
-  checkmarkTween = ScaleTo(mark, Vec3(1), checkmarkAnimationDuration).SetEase(Ease::OutBack);
+  checkmarkTween = ScaleTo(mark, Vec3(1), checkmarkAnimationDuration).SetEase(checkmarkAnimationEase);
   if (completedMarkImage) {
     Color start = completedCheckmarkTargetColor;
     start.a = 0;
     completedMarkImage->color = start;
-    TweenFromTo<Color>(Life(), start, completedCheckmarkTargetColor, checkmarkAnimationDuration, [this](Color c) {
-      if (completedMarkImage) completedMarkImage->color = c;
-    });
+    checkmarkColorTween =
+        TweenFromTo<Color>(Life(), start, completedCheckmarkTargetColor, checkmarkAnimationDuration, [this](Color c) {
+          if (completedMarkImage) completedMarkImage->color = c;
+        }).SetEase(checkmarkAnimationEase);
   }
 }
 
 void AchievementProgressBarView::OnDestroy() {
   fillTween.Kill();
+  colorTween.Kill();
   checkmarkTween.Kill();
+  checkmarkColorTween.Kill();
 }
 
 // AchievementView

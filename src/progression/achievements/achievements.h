@@ -25,6 +25,12 @@ class AchievementConfiguration final : public Asset {
 
   /// The translated description with the target in place of {0}.
   [[nodiscard]] std::string Description() const;
+  [[nodiscard]] const std::vector<Ref<AchievementIdentifier>>& NextAchievementIdentifiers() const {
+    return nextAchievementsIdentifiers;
+  }
+  [[nodiscard]] bool IsFirstInChain() const { return isFirstInChain; }
+  /// Counts progress while still locked.
+  [[nodiscard]] bool ListenIfLocked() const { return listenIfLocked; }
 
   Ref<AchievementIdentifier> identifier;
   std::vector<Ref<AchievementIdentifier>> nextAchievementsIdentifiers;
@@ -123,9 +129,11 @@ class AchievementProgressBarView final : public Component {
   Ref<SceneObject> completedMarkImageTransform;
   Ref<ui::Image> completedMarkImage;
   Ref<Label> progressText;
+  Ease progressBarColorAnimationEase = Ease::OutQuad, progressBarSizeAnimationEase = Ease::OutQuad;
+  Ease checkmarkAnimationEase = Ease::OutBack;
   float progressAnimationDuration = 2;
   float checkmarkAnimationDuration = 1.5f;
-  Tween fillTween, checkmarkTween;
+  Tween fillTween, colorTween, checkmarkTween, checkmarkColorTween;
 };
 
 /// The HUD's achievement: the first one in progress, drawn at its changes; a completed one stays with its check mark

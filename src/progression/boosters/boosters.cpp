@@ -254,9 +254,9 @@ void BoosterProgressBarsHolder::OnUpdate() {
 }
 
 void AddBoosterTypes(TypeList& types) {
-  types.Add<RewardedBooster, RewardedBoosterVariable, BoostersLibrary, ApplyBoosterAction, BoosterTrigger,
-            BoosterVisual, UIBoosterButton, UIRewardedBoosterPopup, UIPurchaseBoosterButton, BoosterProgressBar,
-            BoosterProgressBarsHolder>();
+  types.Add<RewardedBooster, BoosterVariable, RewardedBoosterVariable, RewardBoosterEventChannel, BoostersLibrary,
+            ApplyBoosterAction, BoosterTrigger, BoosterVisual, UIBoosterButton, UIRewardedBoosterPopup,
+            UIPurchaseBoosterButton, BoosterProgressBar, BoosterProgressBarsHolder>();
   types.Add<Booster>();
   AddGemBoosterTypes(types);
 }

@@ -76,10 +76,15 @@ class Booster : public Asset {
   EffectType effectType = EffectType::Temporary;
 };
 
+/// A booster reference that nothing reads yet; never saved.
+class BoosterVariable final : public ReferenceVariable<Booster> {};
+
 class RewardedBooster;
 
 /// The booster that the booster popup shows; never saved.
 class RewardedBoosterVariable final : public ReferenceVariable<RewardedBooster> {};
+/// Carries a rewarded booster; nothing raises or hears it yet.
+class RewardBoosterEventChannel final : public EventChannel<RewardedBooster*> {};
 
 /// A booster offered for a rewarded advertisement or its booster offer.
 class RewardedBooster final : public Booster {

@@ -19,20 +19,15 @@ Color Mix(Color from, Color to, float t) {
           from.a + (to.a - from.a) * t};
 }
 
-SceneObject& TakeFrame(SceneObjectPool& pool, SceneObject& parent, Vec3 scale) {
-  SceneObject& frame = pool.Get();
-  frame.SetParent(&parent, SceneObject::Keep::LocalPose);
-  frame.SetLocalPosition(Vec3(0));
-  frame.SetLocalScale(scale);
+/// A tile from the pool under `parent`, filled with the item.
+UICaseItemFrame& TakeFrame(UICaseItemFramePool& pool, SceneObject& parent, Vec3 scale, const CaseItem& item) {
+  UICaseItemFrame& frame = pool.Get();
+  SceneObject& object = frame.Self();
+  object.SetParent(&parent, SceneObject::Keep::LocalPose);
+  object.SetLocalPosition(Vec3(0));
+  object.SetLocalScale(scale);
+  frame.SetItem(item);
   return frame;
-}
-
-void FillFrame(SceneObject& frame, const CaseItem& item) {
-  if (auto* tile = frame.Get<UICaseItemFrame>()) {
-    tile->SetItem(item);
-  } else {
-    LogError("{}: a case frame has no UICaseItemFrame", frame.Name());
-  }
 }
 
 }  // namespace
@@ -238,9 +233,7 @@ void UICasePreviewScreen::Open() {
   shown->AvailableCount->OnValueChanged.AddListener(this, &UICasePreviewScreen::RedrawCount, following);
   RedrawCount();
   for (const CaseItem& item : shown->Items) {
-    SceneObject& frame = TakeFrame(*itemFramePool, *previewGrid, Vec3(1));
-    FillFrame(frame, item);
-    frames.emplace_back(&frame);
+    frames.emplace_back(&TakeFrame(*itemFramePool, *previewGrid, Vec3(1), item));
   }
 }
 
@@ -267,7 +260,7 @@ void UICasePreviewScreen::Close() {
     buyButton->OnBuySuccess.RemoveListener(this, &UICasePreviewScreen::Purchased);
     shown = nullptr;
   }
-  for (const Ref<SceneObject>& frame : frames) {
+  for (const Ref<UICaseItemFrame>& frame : frames) {
     if (frame) itemFramePool->Release(*frame);
   }
   frames.clear();
@@ -371,9 +364,7 @@ void UICaseOpenScreen::Reveal() {
                          [this, from, color](float t) { background->color = Mix(from, color, t); });
   caseIcon->Self().SetActive(false);
   OnCaseOpened.Invoke();
-  SceneObject& frame = TakeFrame(*framePool, *framePoint, itemFrameScale);
-  FillFrame(frame, result);
-  resultFrame = &frame;
+  resultFrame = &TakeFrame(*framePool, *framePoint, itemFrameScale, result);
   Case* current = currentCase->Value().Get();
   openMoreButton->SetActive(current && current->AvailableCount->Value() > 0);
   claimButton->SetActive(true);
@@ -389,8 +380,8 @@ void UICaseOpenScreen::Close() {
 }
 
 void AddCaseTypes(TypeList& types) {
-  types.Add<SkinCase, CaseVariable, AddCaseAction, UICaseItemFrame, UICaseFrame, UICasePreviewScreen,
-            UICaseOpenScreen>();
+  types.Add<SkinCase, CaseVariable, AddCaseAction, UICaseItemFrame, UICaseItemFramePool, UICaseFrame,
+            UICasePreviewScreen, UICaseOpenScreen>();
 }
 
 }  // namespace progression

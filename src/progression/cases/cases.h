@@ -110,6 +110,9 @@ class UICaseItemFrame final : public Component {
   Ref<ui::Image> icon;
 };
 
+/// Case item tiles, reused by the preview and opening screens.
+class UICaseItemFramePool final : public ComponentPool<UICaseItemFrame> {};
+
 /// A case's tile in the shop: its icon and name, and its price while none is owned or the count owned.
 class UICaseFrame final : public Component {
  public:
@@ -147,7 +150,7 @@ class UICasePreviewScreen final : public shell::UIScreen {
   Ref<SceneObject> previewGrid;
   Ref<SceneObject> openButton;
   Ref<UICurrencyBuyButton> buyButton;
-  Ref<SceneObjectPool> itemFramePool;
+  Ref<UICaseItemFramePool> itemFramePool;
   Ref<CaseVariable> currentCase;
 
  private:
@@ -155,7 +158,7 @@ class UICasePreviewScreen final : public shell::UIScreen {
   void RedrawCount();
 
   Ref<Case> shown;
-  std::vector<Ref<SceneObject>> frames;
+  std::vector<Ref<UICaseItemFrame>> frames;
   Lifetime following;
 };
 
@@ -189,7 +192,7 @@ class UICaseOpenScreen final : public shell::UIScreen {
   Ref<SceneObject> openMoreButton;
   Ref<SceneObject> claimButton;
   Ref<Label> rarityMesh;
-  Ref<SceneObjectPool> framePool;
+  Ref<UICaseItemFramePool> framePool;
   Ref<CaseVariable> currentCase;
 
  private:
@@ -204,7 +207,7 @@ class UICaseOpenScreen final : public shell::UIScreen {
   bool revealed = false;
   CaseItem result;
   Tween backgroundTween;
-  Ref<SceneObject> resultFrame;
+  Ref<UICaseItemFrame> resultFrame;
 };
 
 void AddCaseTypes(TypeList& types);

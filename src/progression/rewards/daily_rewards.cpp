@@ -58,8 +58,8 @@ void UIDailyRewardScreen::CreateFrames(const DailyRewardCollection& collection) 
   }
   frameViews.clear();
   const std::string day = Localisation::Current().Translate(dayKey);
-  for (size_t i = 0; i < collection._collection.size(); ++i) {
-    const DailyRewardData& entry = collection._collection[i];
+  for (size_t i = 0; i < collection.Count(); ++i) {
+    const DailyRewardData& entry = collection.Collection()[i];
     UIDailyRewardFrameView& frame = frameTemplateView.Instantiate(container.Get());
     frame.Init(*entry.reward);
     frame.Special(entry.IsSpecial);
@@ -119,21 +119,21 @@ void UIDailyRewardScreenController::Describe(Schema<UIDailyRewardScreenControlle
 }
 
 PlaytimeReward* UIDailyRewardScreenController::Current() const {
-  return current ? rewards->_collection[*current].reward.Get() : nullptr;
+  return current ? rewards->Collection()[*current].reward.Get() : nullptr;
 }
 
 void UIDailyRewardScreenController::OnCreate() {
   rewards->Init();
   Listen(rewardTimer->OnTimerChanged, &UIDailyRewardScreenController::CheckAvailability);
-  Listen(screen->closeButton->onClick, &UIDailyRewardScreenController::CloseScreen);
-  Listen(screen->claimRewardButton->onClick, &UIDailyRewardScreenController::Claim);
-  Listen(screen->claimAdsRewardButton->onClick, &UIDailyRewardScreenController::ClaimWithAds);
+  Listen(screen->CloseButton().onClick, &UIDailyRewardScreenController::CloseScreen);
+  Listen(screen->ClaimRewardButtonButton().onClick, &UIDailyRewardScreenController::Claim);
+  Listen(screen->ClaimAdsRewardButtonButton().onClick, &UIDailyRewardScreenController::ClaimWithAds);
   Listen(unlockAllDailyRewardsEvent->Action, &UIDailyRewardScreenController::UnlockAll);
 }
 
 void UIDailyRewardScreenController::OnStart() {
   // Items of specials gained in an earlier launch whose flight never finished; owned ones are not added twice.
-  for (const DailyRewardData& entry : rewards->_collection) {
+  for (const DailyRewardData& entry : rewards->Collection()) {
     auto* item = dynamic_cast<ItemDailyReward*>(entry.reward.Get());
     if (entry.IsSpecial && item && item->Gained) addItemToInventoryEvent->Invoke(item->itemConfig->Id());
   }
@@ -177,7 +177,7 @@ void UIDailyRewardScreenController::Claim() {
 }
 
 void UIDailyRewardScreenController::ClaimCurrent() {
-  const DailyRewardData& entry = rewards->_collection[*current];
+  const DailyRewardData& entry = rewards->Collection()[*current];
   if (auto* item = dynamic_cast<ItemDailyReward*>(entry.reward.Get()); entry.IsSpecial && item) {
     Run(SpecialFlow(*item));
     return;

@@ -45,6 +45,9 @@ class UIDailyRewardScreen final : public shell::UIScreen {
   void OnRewardGained();
   /// "hh:mm:ss" after the translation of `nextKey` when there is one; nothing for 0 or less.
   void OnTimerRewardChanged(int seconds);
+  [[nodiscard]] Button& CloseButton() const { return *closeButton; }
+  [[nodiscard]] Button& ClaimRewardButtonButton() const { return *claimRewardButton; }
+  [[nodiscard]] Button& ClaimAdsRewardButtonButton() const { return *claimAdsRewardButton; }
 
   std::string gratzKey, dayKey, nextKey;
   Ref<Label> timeToNextRewardValue;

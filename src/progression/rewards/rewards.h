@@ -215,6 +215,8 @@ class DailyRewardCollection final : public InitializableSO {
   void Init() override;
   /// After the last gained entry; none past the end.
   [[nodiscard]] std::optional<size_t> CurrentIndex() const;
+  [[nodiscard]] const std::vector<DailyRewardData>& Collection() const { return _collection; }
+  [[nodiscard]] size_t Count() const { return _collection.size(); }
 
   std::vector<DailyRewardData> _collection;
 };

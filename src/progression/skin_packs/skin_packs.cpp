@@ -16,17 +16,17 @@ void SkinPurchaseZone::OnUpdate() {
 }
 
 void SkinPurchaseZone::MakeVisuals() {
-  if (purchase->showOnBot && simpleBotSkinHandlerTemplate) {
+  if (purchase->ShowOnBot() && simpleBotSkinHandlerTemplate) {
     SceneObject& made = simpleBotSkinHandlerTemplate->Instantiate(botContainer ? botContainer.Get() : &Self());
     made.SetLocalPosition(Vec3(0));
     made.SetRotation(Quat(1, 0, 0, 0));
     bot = made.Get<SimpleBotSkinHandler>();
     if (!bot) DebugDispatcher::LogError("The display character template has no SimpleBotSkinHandler", Self().Name());
-    for (const Ref<MeshSkin>& skin : purchase->skins) {
+    for (const Ref<MeshSkin>& skin : purchase->Skins()) {
       if (bot && skin) bot->ApplyMeshSkin(skin->type, *skin);
     }
-  } else if (!purchase->showOnBot) {
-    for (const Ref<MeshSkin>& skin : purchase->skins) {
+  } else if (!purchase->ShowOnBot()) {
+    for (const Ref<MeshSkin>& skin : purchase->Skins()) {
       if (!skin || !skin->skinTemplate) continue;
       const auto point = std::ranges::find(targetTransformMap, skin->type, &SkinAttachPoints::value_type::first);
       if (point == targetTransformMap.end() || !point->second) continue;
@@ -40,7 +40,7 @@ void SkinPurchaseZone::MakeVisuals() {
     }
   }
   if (!circleLayout || !purchaseIconTemplate) return;
-  for (const Ref<monetization::Purchase>& offer : purchase->additionalPurchases) {
+  for (const Ref<monetization::Purchase>& offer : purchase->AdditionalPurcahases()) {
     if (!offer || offer->Count() != 0) continue;
     SceneObject& made = purchaseIconTemplate->Instantiate(&circleLayout->Self());
     if (auto* sprite = made.Get<WorldSprite>()) sprite->sprite = offer->Icon();

@@ -23,6 +23,11 @@ class SkinPurchase final : public monetization::Purchase {
 
   void ApplyPurchase() override { InvokeAll(actions); }
   [[nodiscard]] bool IsPurchased() const { return Count() == 1; }
+  [[nodiscard]] const std::vector<Ref<MeshSkin>>& Skins() const { return skins; }
+  [[nodiscard]] bool ShowOnBot() const { return showOnBot; }
+  [[nodiscard]] const std::vector<Ref<monetization::Purchase>>& AdditionalPurcahases() const {
+    return additionalPurchases;
+  }
 
   std::vector<Ref<MeshSkin>> skins;
   bool showOnBot = false;

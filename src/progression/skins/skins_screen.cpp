@@ -184,16 +184,11 @@ void UISkinSelector::ClearGrid() {
 }
 
 UISkinPickButton* UISkinSelector::AddTile(Skin* skin, bool showUnlock) {
-  SceneObject& object = pickButtonsPool->Get();
+  UISkinPickButton* tile = &pickButtonsPool->Get();
+  SceneObject& object = tile->Self();
   object.SetParent(grid.Get(), SceneObject::Keep::LocalPose);
   object.SetLocalPosition(Vec3(0));
   object.SetLocalScale(Vec3(1));
-  auto* tile = object.Get<UISkinPickButton>();
-  if (!tile) {
-    LogError("{}: the skin tile template has no UISkinPickButton", Name());
-    object.Destroy();
-    return nullptr;
-  }
   // Named after its skin, so that a tile can be found by what it shows.
   object.SetName(skin ? skin->Name() : std::string("No skin"));
   tile->Init(currentCategory, skin, showUnlock);
@@ -355,8 +350,8 @@ void UISkinPreviewTurner::OnDrag(const UiPointer& pointer) {
 }
 
 void AddSkinsScreenTypes(TypeList& types) {
-  types.Add<UICurrencyBuyButton, UISkinUnlockDescription, UISkinUnlockedCounter, UISkinPickButton, UISkinSelector,
-            UISkinTypePickButton, UISkinsScreen, UISkinPreviewTurner>();
+  types.Add<UICurrencyBuyButton, UISkinUnlockDescription, UISkinUnlockedCounter, UISkinPickButton, UISkinPickButtonPool,
+            UISkinSelector, UISkinTypePickButton, UISkinsScreen, UISkinPreviewTurner>();
 }
 
 }  // namespace progression

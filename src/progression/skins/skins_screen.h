@@ -104,6 +104,9 @@ class UISkinPickButton final : public Component {
   bool unlocked = false;
 };
 
+/// Skin pick tiles for the grids.
+class UISkinPickButtonPool final : public ComponentPool<UISkinPickButton> {};
+
 /// The grid of one kind, with its counter, buy button and unlock description.
 class UISkinSelector final : public Component {
  public:
@@ -124,7 +127,7 @@ class UISkinSelector final : public Component {
   Ref<UISkinUnlockedCounter> unlockedCounter;
   Ref<UICurrencyBuyButton> buyButton;
   Ref<UISkinUnlockDescription> unlockDescription;
-  Ref<SceneObjectPool> pickButtonsPool;
+  Ref<UISkinPickButtonPool> pickButtonsPool;
   Ref<SkinsData> skinsData;
   Ref<SkinApplicator> applicator;
   Ref<ScrollView> scrollRect;

@@ -281,7 +281,7 @@ void TutorialManager::OnStart() {
 
 void TutorialManager::TryStartStage(size_t index) {
   if (tutorialSkipped->Value() || index >= stages.size()) return;
-  activeStage = index;
+  activeStageIndex = index;
   activeStageTimer = false;
   delayedStart.Cancel();
   if (!stages[index].delayedStart) {
@@ -295,30 +295,30 @@ void TutorialManager::TryStartStage(size_t index) {
 }
 
 void TutorialManager::StartActiveStage() {
-  const size_t index = *activeStage;
+  const size_t index = *activeStageIndex;
   TutorialStage& stage = stages[index];
   activeStageTimer = stage.endCondition == TutorialStageEndCondition::TIMER;
   stage.OnStageEnded.AddListener(this, [this, index] {
-    if (activeStage == index) OnStageEnded();
+    if (activeStageIndex == index) OnStageEnded();
   });
   stage.StartStage(*this);
   // An instant stage has already handed over to the next one, which shows its own.
-  if (activeStage != index) return;
+  if (activeStageIndex != index) return;
   if (stage.endCondition == TutorialStageEndCondition::DIALOGUE) dialogueWindow->Show(stage.dialogue);
   if (stage.hint) hint->Show(stage.hintText);
 }
 
 void TutorialManager::OnUpdate() {
-  if (activeStageTimer && activeStage) stages[*activeStage].Tick(Time::Delta());
+  if (activeStageTimer && activeStageIndex) stages[*activeStageIndex].Tick(Time::Delta());
 }
 
 void TutorialManager::OnStageEnded() {
-  const size_t index = *activeStage;
+  const size_t index = *activeStageIndex;
   stages[index].OnStageEnded.RemoveListeners(this);
   activeStageTimer = false;
   hint->Hide();
   if (index >= lastStageIndex) {
-    activeStage.reset();
+    activeStageIndex.reset();
     Self().Destroy();
     return;
   }
@@ -326,11 +326,11 @@ void TutorialManager::OnStageEnded() {
 }
 
 void TutorialManager::OnSkipped() {
-  if (!activeStage) return;
+  if (!activeStageIndex) return;
   if (tutorialSkippedEvent) tutorialSkippedEvent->Invoke();
-  const size_t from = *activeStage;
+  const size_t from = *activeStageIndex;
   stages[from].OnStageEnded.RemoveListeners(this);
-  activeStage.reset();
+  activeStageIndex.reset();
   activeStageTimer = false;
   delayedStart.Cancel();
   hint->Hide();

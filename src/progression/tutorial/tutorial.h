@@ -185,7 +185,7 @@ class TutorialManager final : public Component {
   Ref<VoidEventChannelSO> tutorialSkippedEvent;
   Ref<SceneObject> rewardedFirstButton;
   std::vector<TutorialStage> stages;
-  std::optional<size_t> activeStage;
+  std::optional<size_t> activeStageIndex;
   bool activeStageTimer = false;
   size_t lastStageIndex = 0;
   TaskHandle delayedStart;

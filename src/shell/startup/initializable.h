@@ -91,4 +91,13 @@ class Singletoner final : public Component {
   void OnCreate() override { Self().KeepAcrossScenes(); }
 };
 
+/// Holds the registry of variables in a scene; it does nothing with it.
+class GlobalVariablesReference final : public Component {
+ public:
+  static void Describe(Schema<GlobalVariablesReference>& s) { s.Field("data", &GlobalVariablesReference::data); }
+
+ private:
+  Ref<GlobalVariablesData> data;
+};
+
 }  // namespace shell

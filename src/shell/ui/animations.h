@@ -185,11 +185,12 @@ class RotateAnimation final : public Component {
     s.Field("RotationAxis", &RotateAnimation::RotationAxis);
     s.Field("StartWhenEnabled", &RotateAnimation::StartWhenEnabled);
     s.Method("StartAnimation", &RotateAnimation::StartAnimation);
-    s.Method("StopAnimation", &RotateAnimation::StopAnimation);
+    s.Method("OnStop", &RotateAnimation::OnStop);
   }
 
+  /// Starts turning; named apart from the engine's started callback.
   void StartAnimation() { isAnimating = true; }
-  void StopAnimation() { isAnimating = false; }
+  void OnStop() { isAnimating = false; }
 
  private:
   void OnEnable() override { isAnimating = StartWhenEnabled; }

@@ -91,13 +91,23 @@ void TycoonButton::ApplyPrice() {
   if (priceMesh) priceMesh->text = "<sprite=0> " + TycoonUtils::RoundLong(unlockPrice);
 }
 
-void TycoonButton::OnWalletAmountChanged() { ApplyMoneyVisual(walletVar->Value() >= unlockPrice); }
+void TycoonButton::OnWalletAmountChanged() {
+  if (walletVar->Value() < unlockPrice) {
+    ApplyNotEnoughMoneyVisual();
+  } else {
+    ApplyEnoughMoneyVisual();
+  }
+}
 
-void TycoonButton::ApplyMoneyVisual(bool enough) {
+void TycoonButton::ApplyEnoughMoneyVisual() { ApplyMoneyVisual(enoughColor, enoughPriceColor); }
+
+void TycoonButton::ApplyNotEnoughMoneyVisual() { ApplyMoneyVisual(notEnoughColor, notEnoughPriceColor); }
+
+void TycoonButton::ApplyMoneyVisual(Color sprites, Color price) {
   if (rewardHolder) rewardHolder->SetActive(false);
   if (priceHolder) priceHolder->SetActive(true);
-  Tint(enough ? enoughColor : notEnoughColor);
-  if (priceMesh) priceMesh->color = enough ? enoughPriceColor : notEnoughPriceColor;
+  Tint(sprites);
+  if (priceMesh) priceMesh->color = price;
 }
 
 void TycoonButton::ApplyRewardVisual() {

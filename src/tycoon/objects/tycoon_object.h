@@ -122,7 +122,9 @@ class TycoonButton final : public Component {
   void OnTriggerEnter(Collider& other) override;
   void OnDestroy() override;
   void Tint(Color sprites);
-  void ApplyMoneyVisual(bool enough);
+  void ApplyEnoughMoneyVisual();
+  void ApplyNotEnoughMoneyVisual();
+  void ApplyMoneyVisual(Color sprites, Color price);
 
   Ref<WorldText> incomeMesh;
   Ref<ObscuredLongVariable> walletVar;

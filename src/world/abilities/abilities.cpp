@@ -171,7 +171,7 @@ void SitOnAbility::Execute(IOwner* owner, ITarget* target) {
   if (!HasBoth(*this, owner, target)) return;
   const auto* seat = dynamic_cast<ISitable*>(owner);
   if (!seat) return;
-  Seat(*seat, *target, sitOffset, "sitting");
+  Seat(*seat, *target, sitOffset, "IsSitting");
   if (playerMoveLocked) playerMoveLocked->SetValue(true);
   SetCapsule(*target, false);
 }
@@ -180,7 +180,7 @@ void SitOnMountAbility::Execute(IOwner* owner, ITarget* target) {
   if (!HasBoth(*this, owner, target)) return;
   const auto* seat = dynamic_cast<ISitable*>(owner);
   if (!seat) return;
-  Seat(*seat, *target, sitOffset, "riding");
+  Seat(*seat, *target, sitOffset, "IsRiding");
   SetCapsule(*target, false);
 }
 
@@ -197,8 +197,8 @@ void StandUpAbility::Execute(IOwner* owner, ITarget* target) {
   if (const auto* child = dynamic_cast<IHaveParent*>(target)) body.SetParent(child->Parent());
   if (auto* animatable = dynamic_cast<IAnimatable*>(target)) {
     if (engine::Animator* animator = animatable->GetAnimator()) {
-      animator->SetBool("sitting", false);
-      animator->SetBool("riding", false);
+      animator->SetBool("IsSitting", false);
+      animator->SetBool("IsRiding", false);
     }
   }
   if (playerMoveLocked) playerMoveLocked->SetValue(false);

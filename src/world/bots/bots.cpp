@@ -102,9 +102,9 @@ void BotController::OnUpdate() {
   animationBlend = Lerp(animationBlend, targetSpeed, Time::Delta() * SpeedChangeRate);
   if (animationBlend < 0.01f) animationBlend = 0;
   if (!animator) return;
-  animator->SetBool("airborne", !grounded);
-  animator->SetFloat("speed", animationBlend);
-  animator->SetFloat("motionSpeed", MotionSpeedMultiplier * targetSpeed + 1);
+  animator->SetBool("Grounded", grounded);
+  animator->SetFloat("Speed", animationBlend);
+  animator->SetFloat("MotionSpeed", MotionSpeedMultiplier * targetSpeed + 1);
 }
 
 void BotController::OnFootstep() {

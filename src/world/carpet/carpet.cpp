@@ -84,7 +84,7 @@ void CarpetController::Activate() {
   if (carpet) carpet->SetActive(true);
   playerController->IsActive = false;
   flyingController->IsActive = true;
-  if (engine::Animator* animator = playerController->GetAnimator()) animator->SetBool("sitting", true);
+  if (engine::Animator* animator = playerController->GetAnimator()) animator->SetBool("IsSitting", true);
   if (playerInteractionLocked) playerInteractionLocked->SetValue(true);
   if (showInteractButtonEvent) showInteractButtonEvent->Invoke(false);
 }
@@ -106,7 +106,7 @@ bool CarpetController::Deactivate() {
   flyingController->IsActive = false;
   flyingController->Halt();
   playerController->IsActive = true;
-  if (engine::Animator* animator = playerController->GetAnimator()) animator->SetBool("sitting", false);
+  if (engine::Animator* animator = playerController->GetAnimator()) animator->SetBool("IsSitting", false);
   if (carpet) carpet->SetActive(false);
   if (playerInteractionLocked) playerInteractionLocked->SetValue(false);
   return true;

@@ -167,15 +167,20 @@ void KelvanPlayerController::JumpAndGravity(float seconds) {
   const float gravity = Gravity;
   if (grounded) {
     fallTimeoutDelta = FallTimeout;
+    if (animator) animator->SetBool("FreeFall", false);
     if (verticalVelocity < 0) verticalVelocity = -2;
     if (inputData->jump && jumpTimeoutDelta <= 0) {
       verticalVelocity = std::sqrt(activeCharacterControllerSettings->JumpHeight() * -2 * gravity);
-      if (animator) animator->SetTrigger("jump");
+      if (animator) animator->SetTrigger("Jump");
     }
     if (jumpTimeoutDelta >= 0) jumpTimeoutDelta -= seconds;
   } else {
     jumpTimeoutDelta = JumpTimeout;
-    if (fallTimeoutDelta >= 0) fallTimeoutDelta -= seconds;
+    if (fallTimeoutDelta >= 0) {
+      fallTimeoutDelta -= seconds;
+    } else if (animator) {
+      animator->SetBool("FreeFall", true);
+    }
     inputData->jump = false;
   }
   if (verticalVelocity < terminalVelocity) verticalVelocity += gravity * seconds;
@@ -186,7 +191,7 @@ void KelvanPlayerController::GroundedCheck() {
   const Vec3 centre = settings.Controller().Self().Position() - Vec3(0, GroundedOffset, 0);
   const bool wasGrounded = grounded;
   grounded = Physics::Current().CheckSphere(centre, settings.GroundCheckRadius(), GroundLayers, Triggers::Ignore);
-  if (animator) animator->SetBool("airborne", !grounded);
+  if (animator) animator->SetBool("Grounded", grounded);
   if (grounded && !wasGrounded) OnLand();
 }
 
@@ -211,8 +216,8 @@ void KelvanPlayerController::Move(float seconds) {
   const Vec3 direction = Normalized(Euler(0, targetRotation, 0) * kForward);
   capsule.Move(direction * (speed * seconds) + Vec3(0, verticalVelocity * seconds, 0));
   if (animator) {
-    animator->SetFloat("speed", animationBlend);
-    animator->SetFloat("motionSpeed", MotionSpeedMultiplier * speed + 1);
+    animator->SetFloat("Speed", animationBlend);
+    animator->SetFloat("MotionSpeed", MotionSpeedMultiplier * speed + 1);
   }
 }
 

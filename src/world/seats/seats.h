@@ -112,7 +112,7 @@ class MountAnimationController final : public Component {
   [[nodiscard]] ITarget* Owner() const { return owner; }
   void ResetAnimations();
 
-  std::string speedAnimatorKey = "speed", jumpAnimatorKey = "jump";
+  std::string speedAnimatorKey = "Speed_f", jumpAnimatorKey = "Jump";
   float velocityToRun = 6;
   Ref<engine::Animator> animator;
 

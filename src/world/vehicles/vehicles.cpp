@@ -228,6 +228,7 @@ void DriverSeat::Describe(Schema<DriverSeat>& s) {
   s.Required("playerInteractionLocked", &DriverSeat::playerInteractionLocked);
   s.Required("inputData", &DriverSeat::inputData);
   s.Field("brakeHeld", &DriverSeat::brakeHeld);
+  s.Field("useDebugInput", &DriverSeat::useDebugInput);
   s.Field("achievementsEventChannel", &DriverSeat::achievementsEventChannel);
   s.Field("achievementIds", &DriverSeat::achievementIds);
   s.Field("noRoomMessage", &DriverSeat::noRoomMessage);
@@ -292,7 +293,12 @@ void DriverSeat::Interact(IOwner*, ITarget* target) {
 
 void DriverSeat::OnPhysicsStep() {
   if (!isSitting || !vehicle) return;
-  vehicle->SetInput(inputData->move, inputData->jump || (brakeHeld && brakeHeld->Value()));
+  if (useDebugInput) {
+    const Input& input = Input::Current();
+    vehicle->SetInput({input.GetAxis("Horizontal"), input.GetAxis("Vertical")}, input.GetKey("Space"));
+  } else {
+    vehicle->SetInput(inputData->move, inputData->jump || (brakeHeld && brakeHeld->Value()));
+  }
   vehicle->UpdatePhysics();
 }
 

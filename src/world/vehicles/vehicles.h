@@ -156,6 +156,8 @@ class DriverSeat final : public InteractableObject, public ISitable, public IHav
   Ref<InputData> inputData;
   /// Brakes while true, beside the jump flag.
   Ref<BoolVariable> brakeHeld;
+  /// Drives from the keyboard's axes and Space in place of the input asset.
+  bool useDebugInput = false;
   /// Raised by one with `achievementIds` each time the player sits in.
   Ref<AchievementsEventChannel> achievementsEventChannel;
   std::vector<Ref<AchievementIdentifier>> achievementIds;

@@ -54,10 +54,17 @@ TEST(Text, ReadsTagsOutlinesAndEmoji) {
   const TextStyle style{.size = 40, .outline = 2};
   const TextLayout red = fonts.Layout("<color=#ff0000>A</color>B", {400, 100}, style);
   ASSERT_EQ(red.quads.size(), 4u);  // two outlines, then two glyphs
+  EXPECT_EQ(red.outlines, 2u);
   EXPECT_EQ(red.quads[2].color, (Color{1, 0, 0, 1}));
   EXPECT_EQ(red.quads[3].color, style.color);
   EXPECT_EQ(red.quads[0].color, style.outlineColor);
   EXPECT_GT(red.quads[0].max.x - red.quads[0].min.x, red.quads[2].max.x - red.quads[2].min.x);
+  // The outline surrounds its glyph evenly.
+  for (int i = 0; i < 2; ++i) {
+    const TextQuad &outline = red.quads[i], &glyph = red.quads[i + 2];
+    EXPECT_NEAR((outline.min.x + outline.max.x) / 2, (glyph.min.x + glyph.max.x) / 2, 0.75f);
+    EXPECT_NEAR((outline.min.y + outline.max.y) / 2, (glyph.min.y + glyph.max.y) / 2, 0.75f);
+  }
 
   const TextLayout small = fonts.Layout("<size=20>A</size>", {400, 100}, TextStyle{.size = 40});
   const TextLayout large = fonts.Layout("A", {400, 100}, TextStyle{.size = 40});

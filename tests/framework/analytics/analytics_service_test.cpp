@@ -47,7 +47,7 @@ TEST(AnalyticsService, ForwardsEachReportToBothServicesInOrder) {
        {"game error 5 boom", "app error severity=Critical message=boom"}},
       {[&] {
          analytics.NewImpressionEvent(
-             {.format = AdFormat::Interstitial, .networkName = "net", .unitId = "u", .revenue = 0.25});
+             {.Type = AdType::Interstitial, .NetworkName = "net", .UnitId = "u", .Revenue = 0.25});
        },
        {"app ad_impression ad_platform=CAS ad_source=net ad_unit_name=u ad_format=Interstitial currency=USD "
         "value=0.25"}},

@@ -84,5 +84,42 @@ TEST(TransformUtils, ClearingChildrenDestroysThemAtTheEndOfTheFrame) {
   EXPECT_TRUE(game.Find("Effects").Children().empty());
 }
 
+TEST(TransformExtensions, ChangeOneOrTwoCoordinatesAndKeepTheRest) {
+  TestGame game(kYaml);
+  SceneObject& point = game.Find("Right");
+  point.SetParent(&game.Find("Left"));
+  TransformExtensions::SetWorldXY(point, 5, 6);
+  EXPECT_EQ(point.Position(), Vec3(5, 6, 1));
+  TransformExtensions::AddWorldX(point, 1);
+  TransformExtensions::AddWorldY(point, -1);
+  EXPECT_EQ(point.Position(), Vec3(6, 5, 1));
+  TransformExtensions::SetLocalX(point, 1);
+  TransformExtensions::AddLocalY(point, 2);
+  EXPECT_EQ(point.LocalPosition(), Vec3(1, 7, 1));
+  EXPECT_EQ(point.Position(), Vec3(-1, 7, 1));
+  TransformExtensions::SetScaleX(point, 2);
+  TransformExtensions::LocalScaleY(point, 3);
+  EXPECT_EQ(point.LocalScale(), Vec3(2, 3, 1));
+}
+
+TEST(ReflectionHelpers, ReachDescribedFieldsByNameAndTypeOnly) {
+  TestGame game(kYaml);
+  auto& spawner = game.Get<EffectSpawnerComponent>("Spawner");
+  ReflectionHelpers::SetPrivateFieldValue(spawner, "timeToDestroy", 2.0f);
+  EXPECT_EQ(ReflectionHelpers::GetPrivateFieldValue<float>(spawner, "timeToDestroy"), 2.0f);
+  ReflectionHelpers::SetPrivateFieldValue(spawner, "timeToDestroy", 3);  // not a float: nothing happens
+  ReflectionHelpers::SetPrivateFieldValue(spawner, "noSuchField", 3.0f);
+  EXPECT_EQ(ReflectionHelpers::GetPrivateFieldValue<float>(spawner, "timeToDestroy"), 2.0f);
+  EXPECT_EQ(ReflectionHelpers::GetPrivateFieldValue<float>(spawner, "noSuchField"), std::nullopt);
+}
+
+TEST(ComponentExtensions, AddsAComponentOnlyWhenThereIsNone) {
+  TestGame game(kYaml);
+  SceneObject& left = game.Find("Left");
+  CollisionProvider& added = ComponentExtensions::GetOrAddComponent<CollisionProvider>(left);
+  EXPECT_EQ(&EngineExtensions::GetOrAddMonoComponent<CollisionProvider>(&left), &added);
+  EXPECT_THROW(EngineExtensions::GetOrAddMonoComponent<CollisionProvider>(nullptr), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace framework

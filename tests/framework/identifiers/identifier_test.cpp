@@ -30,7 +30,7 @@ TEST(IndexGenerator, HashesNamesAsTheContentDoes) {
   EXPECT_EQ(IndexGenerator::GetIndexForType("é"),
             static_cast<int>((0xE9u | 0xE9u << 16) + 1 + (0u ^ 10070531u) + 101161u + 202322u));
   EXPECT_NE(IndexGenerator::GetIndexForType("😀"), IndexGenerator::GetIndexForType("\xF0"));
-  EXPECT_EQ(IdentifierToStringMap::NameOf(145585481), "Gold");
+  EXPECT_EQ(IdentifierToStringMap::IntToString(145585481), "Gold");
 }
 
 TEST(IdentifierContainer, EqualByIdAcrossKindsAndHashedAlike) {

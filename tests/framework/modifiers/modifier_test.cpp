@@ -30,6 +30,20 @@ TEST(Modifiers, ApplyAddsBeforeMultipliesWhateverTheOrderAdded) {
   EXPECT_TRUE(lists.isDirty);
 }
 
+TEST(Modifiers, AUniqueRemovalTakesOnlyTheFirstEntryWithThatGuid) {
+  ModifierLists<int64_t> lists;
+  const auto plusFive = Make(Add, 5, 1), plusSeven = Make(Add, 7, 2);
+  lists.AddModifier(plusFive);
+  lists.AddModifier(plusSeven);
+  lists.AddModifier(plusFive);
+  lists.RemoveModifier(plusFive, true);
+  EXPECT_EQ(lists.GetCalculatedValue(10), 22);
+  lists.RemoveModifier(plusFive, false);
+  EXPECT_EQ(lists.GetCalculatedValue(10), 17);
+  lists.RemoveModifier(plusSeven, false);
+  EXPECT_EQ(lists.GetCalculatedValue(10), 10);
+}
+
 TEST(Modifiers, CalculateEachKindAsWritten) {
   struct Case {
     int64_t v, p;

@@ -64,5 +64,11 @@ TEST(SceneObjectPool, AnObjectThatDiedWhileKeptIsNeverHandedOut) {
   EXPECT_TRUE(fresh.IsActive());
 }
 
+TEST(SOProvider, GivesNothingAtRunTimeAndSaysSo) {
+  TestGame game(kYaml);
+  EXPECT_TRUE(SOProvider<SceneObject>().GetCollection().empty());
+  EXPECT_THAT(game.TakeErrors(), ::testing::ElementsAre(::testing::HasSubstr("dont use soProvider runtime")));
+}
+
 }  // namespace
 }  // namespace framework

@@ -1,4 +1,5 @@
 #include "minigames/chopping/lumber.h"
+#include "minigames/chopping/wood_chopping.h"
 
 #include "framework/save/save_system.h"
 #include "support/test_game.h"
@@ -97,6 +98,27 @@ TEST(LumberStorage, ReadsWritesAndRepairsTheSavedRecords) {
   ASSERT_TRUE(SaveSystem::Instance().TryGetString("Lumber77", text));
   EXPECT_EQ(text, R"({"TreeHealth":[0,2],"LockTimeRemaining":5,"ChoppedLogs":6,"LumberId":77})");
   EXPECT_TRUE(SaveSystem::Instance().TryGetString("Lumber-3", text));
+}
+
+TEST(ShakeScaleAnimationConfig, SwingsWithinItsStrengthAndDiesAwayByItsDuration) {
+  TestGame game("objects: []");  // the draws use the launch's random source
+  ShakeScaleAnimationConfig shake;
+  shake.Duration = 0.4f;
+  shake.Strength = Vec3(6, 0, 3);
+  shake.Vibrato = 4;
+  shake.Randomness = 0;
+  const Vec3 axes = shake.DrawAxes();
+  for (float axis : {axes.x, axes.y, axes.z}) EXPECT_FLOAT_EQ(std::abs(axis), 1) << "no randomness: full swings";
+  EXPECT_EQ(shake.Offset(0, axes), Vec3(0));
+  EXPECT_EQ(shake.Offset(0.4f, axes), Vec3(0));
+  float early = 0, late = 0;
+  for (float t = 0; t < 0.4f; t += 0.01f) {
+    const Vec3 at = shake.Offset(t, axes);
+    EXPECT_LE(std::abs(at.x), 6.0001f);
+    EXPECT_EQ(at.y, 0) << "an axis without strength stays still";
+    (t < 0.1f ? early : late) = std::max(t < 0.1f ? early : late, std::abs(at.x));
+  }
+  EXPECT_GT(early, late) << "the first swing is the widest";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "minigames/fishing/fishing.h"
 #include "minigames/fishing/fishing_hud.h"
+#include "support/test_game.h"
 
 namespace minigames {
 namespace {
@@ -58,6 +60,29 @@ TEST(FishingConfig, LooksUpLevelsAndLogsMissingOnes) {
   EXPECT_FLOAT_EQ(config.GetLevelData(-1).WidthFishZone, 0.3f);
   config.GemsRewardByLevel.clear();
   EXPECT_EQ(config.GetRewardByLevel(0), 0);
+}
+
+TEST(FishingRod, TheLineRunsFromTheStickTipToTheBobbingFloat) {
+  tests::TestGame game(R"(
+objects:
+  - name: Rod
+    components: [FishingRod: { stick: ./Stick, rodfloat: ./Float, amplitude: 20, firstPointFishingLine: ./Stick/Tip, secondPointFishingLine: ./Float, fishingLine: ./Line }]
+    children:
+      - { name: Stick, children: [{ name: Tip, position: [0, 2, 0] }] }
+      - { name: Float, position: [0, 0, 2] }
+      - { name: Line, position: [1, 0, 0], components: [LineRenderer: { local: true }] }
+)");
+  auto& rod = game.Get<FishingRod>("Rod");
+  rod.Activate();
+  const auto& line = game.Get<engine::LineRenderer>("Rod/Line");
+  for (int frame = 0; frame < 30; frame += 10) {
+    game.Frames(10);
+    ASSERT_EQ(line.points.size(), 2u);
+    const SceneObject& self = line.Self();
+    EXPECT_NEAR(Distance(self.TransformPoint(line.points[0]), game.Find("Rod/Stick/Tip").Position()), 0, 1e-4f);
+    EXPECT_NEAR(Distance(self.TransformPoint(line.points[1]), game.Find("Rod/Float").Position()), 0, 1e-4f);
+  }
+  EXPECT_GT(std::abs(game.Find("Rod/Stick/Tip").Position().z), 0.05f) << "the stick sways, and the line with it";
 }
 
 }  // namespace

@@ -24,10 +24,10 @@ TEST(FishingTurn, PlaysOutPresses) {
     FishingTurn turn;
     turn.Start(c.rules);
     for (char press : c.presses) turn.Press(press == 'c');
-    EXPECT_EQ(turn.State(), c.state) << c.what;
-    EXPECT_EQ(turn.Fish(), c.fish) << c.what;
-    EXPECT_EQ(turn.Attempts(), c.attempts) << c.what;
-    EXPECT_EQ(turn.Level(), c.level) << c.what;
+    EXPECT_EQ(turn.MyState(), c.state) << c.what;
+    EXPECT_EQ(turn.FishCatchAmount(), c.fish) << c.what;
+    EXPECT_EQ(turn.AttemptsAmount(), c.attempts) << c.what;
+    EXPECT_EQ(turn.CurrentLevel(), c.level) << c.what;
   }
 }
 
@@ -36,18 +36,18 @@ TEST(FishingTurn, LeavingAtLevelZeroGivesNothingAndLaterCompletes) {
   turn.Start({3, 5});
   turn.Press(false);
   EXPECT_FALSE(turn.Exit());
-  EXPECT_EQ(turn.State(), FishingState::Waiting);
+  EXPECT_EQ(turn.MyState(), FishingState::Waiting);
   EXPECT_FALSE(turn.Press(true)) << "no press counts after leaving";
 
   turn.Start({3, 5});
   turn.Press(true);
   EXPECT_TRUE(turn.Exit());
-  EXPECT_EQ(turn.State(), FishingState::Completed);
+  EXPECT_EQ(turn.MyState(), FishingState::Completed);
   turn.End();
   turn.Start({3, 5});
-  EXPECT_EQ(turn.Level(), 0);
-  EXPECT_EQ(turn.Fish(), 0);
-  EXPECT_EQ(turn.Attempts(), 5) << "a new turn starts afresh";
+  EXPECT_EQ(turn.CurrentLevel(), 0);
+  EXPECT_EQ(turn.FishCatchAmount(), 0);
+  EXPECT_EQ(turn.AttemptsAmount(), 5) << "a new turn starts afresh";
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ objects:
       - name: Counter
         components:
           - RectTransform: { size: [400, 100] }
-          - MiniGameProgressCollectableItemsPopup: { _event: Progress, panel: ./Panel, CountValue: ./Panel/Count, _animation: ./Drop, statsMessageTemplate: Stats }
+          - MiniGameProgressCollectableItemsPopup: { _event: Progress, panel: ./Panel, _view: ., _animation: ./Drop, statsMessageTemplate: Stats }
+          - UIHarvestCollectableItemsView: { CountValue: ./Panel/Count }
         children:
           - name: Panel
             children: [{ name: Count, components: [RectTransform, Label] }]

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/analytics/analytics_service.h"
+#include "framework/services/service_locator.h"
 #include "monetization/ads/ads_service.h"
 #include "support/test_game.h"
 

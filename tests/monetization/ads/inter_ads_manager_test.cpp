@@ -31,7 +31,7 @@ objects:
           firstAdCooldown: 10
           timerCooldown: 2
           loadingAdTerm: ads.loading
-          openAdsTimerScreen: OpenTimer
+          adsTimerScreen: OpenTimer
           closeScreenEvent: CloseScreen
           adsTimerText: TimerText
           cuinsAmount: Gold

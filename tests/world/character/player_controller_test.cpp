@@ -94,6 +94,21 @@ TEST_F(PlayerControllerTest, AJumpReachesItsHeightAndAHeldJumpWaitsForTheTimeout
   EXPECT_GT(Highest(40) - ground, 1);
 }
 
+TEST_F(PlayerControllerTest, TheFigureFallsOnlyAfterTheFallTimeoutInTheAirAndStandsOnLanding) {
+  auto& figure = game.Get<engine::Animator>("Hero/Figure");
+  EXPECT_TRUE(figure.GetBool("Grounded"));
+  Input().OnJump(true);
+  game.Frames(6);  // 0.1 s up: under the 0.15 s fall timeout
+  EXPECT_FALSE(figure.GetBool("Grounded"));
+  EXPECT_FALSE(figure.GetBool("FreeFall"));
+  game.Frames(12);
+  EXPECT_TRUE(figure.GetBool("FreeFall"));
+  game.Frames(60);
+  EXPECT_TRUE(figure.GetBool("Grounded"));
+  EXPECT_FALSE(figure.GetBool("FreeFall"));
+  EXPECT_EQ(figure.CurrentState(), "Idle");
+}
+
 TEST_F(PlayerControllerTest, TheMoveLockHoldsTheBodyEvenInTheAirAndTheFallResumesAfter) {
   Input().OnJump(true);
   game.Frames(20);

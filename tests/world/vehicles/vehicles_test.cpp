@@ -113,6 +113,19 @@ TEST_F(DrivingTest, WithNothingPressedTheCarStaysPut) {
   EXPECT_GT(lowestUp, 0.99f);
 }
 
+TEST_F(DrivingTest, WithDebugInputTheKeysDriveAndTheInputAssetIsNotRead) {
+  Seat().useDebugInput = true;
+  const Vec3 start = Car().Position();
+  Pedals().BackwardButtonPressReaction(true);  // the asset says reverse, the keys say forward
+  Input::Current().KeyDown("W");
+  Drive(2);
+  EXPECT_GT(Dot(Car().Position() - start, Car().Forward()), 1);
+  Input::Current().KeyUp("W");
+  Input::Current().KeyDown("Space");
+  Drive(3);
+  EXPECT_LT(Speed(), 0.5f) << "Space brakes";
+}
+
 /// The shipped pickup boxed in: walls a hand's breadth from each side, behind and in front, and a ceiling over its
 /// roof.
 constexpr std::string_view kBoxedIn = R"(

@@ -136,7 +136,7 @@ void AnimateSeedGrowthStepSystem::Run(ecs::World& world) {
 void HandleSeedClickInputSystem::Run(ecs::World& world) {
   for (Entity event : world.Filter<ClickPlantInputEvent>()) {
     const PlantView* view = world.Get<ClickPlantInputEvent>(event).Target;
-    const std::optional<Entity> plant = view ? world.Resolve(view->entity) : std::nullopt;
+    const std::optional<Entity> plant = view ? world.Resolve(view->PackedEntity) : std::nullopt;
     if (!plant || world.Has<DeleteEntityTag>(*plant)) continue;
     if (ShovelEquipped(context)) Retire(world, *plant);
   }
@@ -145,7 +145,7 @@ void HandleSeedClickInputSystem::Run(ecs::World& world) {
 void HandleFruitClickInputSystem::Run(ecs::World& world) {
   for (Entity event : world.Filter<ClickFruitInputEvent>()) {
     const FruitView* view = world.Get<ClickFruitInputEvent>(event).Target;
-    const std::optional<Entity> fruit = view ? world.Resolve(view->entity) : std::nullopt;
+    const std::optional<Entity> fruit = view ? world.Resolve(view->PackedEntity) : std::nullopt;
     if (!fruit) continue;
     const Entity plant = world.ParentOf(*fruit);
     if (ShovelEquipped(context) && plant >= 0) {
@@ -329,8 +329,7 @@ void CreateSeedViewSystem::Run(ecs::World& world) {
     if (world.Has<GrownSizeTag>(plant)) world.Remove<GrownSizeTag>(plant);
     PlantView* view = object.Get<PlantView>();
     if (view) {
-      view->entity = world.RefTo(plant);
-      view->world = &world;
+      view->SetEntity(world, world.RefTo(plant));
     }
     world.Add<SeedViewComponent>(plant, {view});
   }
@@ -409,8 +408,7 @@ void CreateFruitViewSystem::Run(ecs::World& world) {
     // With every branch taken the link is refused and the view hangs on nothing.
     branches.Link(branch, &object);
     if (view) {
-      view->entity = world.RefTo(fruit);
-      view->world = &world;
+      view->SetEntity(world, world.RefTo(fruit));
     }
   }
 }
