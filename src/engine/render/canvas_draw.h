@@ -1,8 +1,9 @@
 #pragma once
 
 // What the interface asks the renderer to draw over the world each frame: triangles in screen pixels, batched by the
-// image that they sample. The interface fills the list in the Layout phase; the renderer draws it after the world and
-// clears it. Images live in memory and are uploaded again whenever their version changes.
+// image that they sample. The interface fills the list in the Layout phase, or shows the list that it keeps when the
+// frame draws what the last did; the renderer draws it after the world and clears it. Images live in memory and are
+// uploaded again whenever their version changes.
 
 #include "engine/core/math.h"
 
@@ -38,11 +39,18 @@ class CanvasDrawList {
 
   /// The batch to add to: the last one when it has the same image and clip, else a new one.
   CanvasBatch& Batch(const Image* image, Vec4 clip = Vec4(0));
-  [[nodiscard]] const std::vector<CanvasBatch>& Batches() const { return batches; }
-  void Clear() { batches.clear(); }
+  [[nodiscard]] const std::vector<CanvasBatch>& Batches() const { return shown ? shown->Batches() : batches; }
+  void Clear() {
+    batches.clear();
+    shown.reset();
+  }
+  /// Takes the batches of a list that its filler keeps, without copying them, until the next Clear; a Batch copies
+  /// them first.
+  void Show(std::shared_ptr<const CanvasDrawList> kept);
 
  private:
   std::vector<CanvasBatch> batches;
+  std::shared_ptr<const CanvasDrawList> shown;
 };
 
 }  // namespace engine

@@ -106,6 +106,107 @@ void FitContent(SceneObject& object, RectTransform& rect) {
   }
 }
 
+/// Fits the layouts below `object` that fit their content, the deepest first, so that each reads its children's sizes
+/// as they are fitted.
+void FitBelow(SceneObject& object) {
+  for (SceneObject* child : object.Children()) {
+    if (!child->IsActive()) continue;
+    FitBelow(*child);
+    if (auto* rect = child->Get<RectTransform>()) FitContent(*child, *rect);
+  }
+}
+
+/// Adds one list's batches to another, joining them at the seam as the other's Batch would.
+void Append(CanvasDrawList& to, const CanvasDrawList& from) {
+  for (const CanvasBatch& batch : from.Batches()) {
+    std::vector<CanvasVertex>& out = to.Batch(batch.image, batch.clip).vertices;
+    out.insert(out.end(), batch.vertices.begin(), batch.vertices.end());
+  }
+}
+
+/// The components that placing an object reads: the first of each kind.
+struct Parts {
+  RectTransform* rect = nullptr;
+  CanvasGroup* group = nullptr;
+  ScrollView* view = nullptr;
+  RowLayout* row = nullptr;
+  GridLayout* grid = nullptr;
+};
+
+template <class T>
+void First(T*& found, Component* component) {
+  if (!found) found = dynamic_cast<T*>(component);
+}
+
+struct RowFields {
+  bool vertical = false;
+  float spacing = 0;
+  Vec4 padding{0};
+  bool center = false, fitContent = false;
+  bool operator==(const RowFields&) const = default;
+};
+
+struct GridFields {
+  Vec2 cellSize{0}, spacing{0};
+  Vec4 padding{0};
+  int columns = 0;
+  bool fitContent = false;
+  bool operator==(const GridFields&) const = default;
+};
+
+/// All that placing an object reads of it and its components, besides what its parent gives it and its children's own:
+/// everything that Anchored, Arrange and FitContent read, and the fade, pointer and clip settings. A frame that finds
+/// it as it was, with the same children active, need not place the object again.
+struct Placing {
+  size_t components = 0;
+  Vec2 anchorMin{0}, anchorMax{0}, pivot{0.5f}, position{0}, size{0};
+  Vec2 scale{1};
+  /// Of an enabled CanvasGroup.
+  float alpha = 1;
+  bool blocksRaycasts = true;
+  /// An enabled ScrollView cuts away what lies outside it.
+  bool clips = false;
+  /// Of an enabled RowLayout or GridLayout, which place the children.
+  std::optional<RowFields> row;
+  std::optional<GridFields> grid;
+
+  [[nodiscard]] bool Arranges() const { return row || grid; }
+  bool operator==(const Placing&) const = default;
+};
+
+Placing PlacingOf(const SceneObject& object, const Parts& parts) {
+  Placing placing{.components = object.Components().size(), .scale = Vec2(object.LocalScale())};
+  if (const RectTransform* rect = parts.rect) {
+    placing.anchorMin = rect->anchorMin;
+    placing.anchorMax = rect->anchorMax;
+    placing.pivot = rect->pivot;
+    placing.position = rect->position;
+    placing.size = rect->size;
+  }
+  if (const CanvasGroup* group = parts.group; group && group->IsEnabled()) {
+    placing.alpha = Clamp01(group->alpha);
+    placing.blocksRaycasts = group->blocksRaycasts;
+  }
+  placing.clips = parts.view && parts.view->IsEnabled();
+  if (const RowLayout* row = parts.row; row && row->IsEnabled()) {
+    placing.row = RowFields{row->vertical, row->spacing, row->padding, row->center, row->fitContent};
+  }
+  if (const GridLayout* grid = parts.grid; grid && grid->IsEnabled()) {
+    placing.grid = GridFields{grid->cellSize, grid->spacing, grid->padding, grid->columns, grid->fitContent};
+  }
+  return placing;
+}
+
+/// What an object gives those below it: its rectangle before its own scale, the scale and offset that take that to
+/// the canvas, the fade, the clip in screen pixels, and whether pointers may stop there.
+struct Within {
+  Rect local;
+  Vec2 scale{1}, offset{0};
+  float alpha = 1;
+  Vec4 clip{0};
+  bool raycasts = true;
+};
+
 }  // namespace
 
 void RectTransform::Describe(Schema<RectTransform>& s) {
@@ -205,6 +306,228 @@ void DrawContext::Pie(Vec2 center, float radius, float fraction, Color color) co
   }
 }
 
+// The kept layout of a canvas
+
+/// What the last layout made of one canvas: its active objects depth first, each with what placing it read, where it
+/// went, and its graphics' triangles. Refresh compares that with the objects as they stand and does again only what
+/// differs (see canvas.h).
+class CanvasLayout {
+ public:
+  /// Brings the layout up to date with the canvas on a screen of `screen` pixels, counting what it does; whether
+  /// anything that it draws or that pointers hit changed.
+  bool Refresh(Canvas& laidOut, Vec2 screen, Interface::Work& counts);
+  /// Adds the triangles of every graphic, in drawing order.
+  void AppendTo(CanvasDrawList& list) const;
+  /// Where pointers may stop, in drawing order.
+  void CollectHits(std::vector<Interface::Hit>& hits) const;
+
+ private:
+  struct Node {
+    Ref<SceneObject> object;
+    /// The nodes of its subtree, itself included: the next after it is `count` further on.
+    size_t count = 1;
+    Parts parts;
+    Placing placing;
+    struct Shown {
+      Graphic* graphic = nullptr;
+      bool enabled = false, raycastTarget = false;
+    };
+    std::vector<Shown> graphics;
+    /// What it gave those below it.
+    Within inner;
+    /// Where its graphics drew, with the clip from above, and what they drew.
+    Rect pixels;
+    Vec4 clip{0};
+    CanvasDrawList drawn;
+    /// Whether pointers stop at it.
+    bool hit = false;
+  };
+
+  /// Whether the node's object reads as it did when placed, and has the same active children.
+  [[nodiscard]] bool Holds(size_t at) const;
+  /// Whether a graphic of the node would draw otherwise now.
+  [[nodiscard]] bool Changed(Node& node) const;
+  /// Lays out the node's object and all below it again, in place of what they were, within what its parent gives.
+  void LayOutFrom(size_t at, const Within& from);
+  void Place(SceneObject& object, const Rect& local, const Within& from, bool root);
+  void Draw(Node& node);
+
+  Canvas* canvas = nullptr;
+  Interface::Work* work = nullptr;
+  Vec2 screen{0}, reference{0};
+  std::vector<Node> nodes;
+  // Kept to save allocations: the nodes that LayOutFrom makes, and those above the one that Refresh is at.
+  std::vector<Node> built;
+  std::vector<size_t> above;
+};
+
+bool CanvasLayout::Refresh(Canvas& laidOut, Vec2 newScreen, Interface::Work& counts) {
+  canvas = &laidOut;
+  work = &counts;
+  const Vec2 newReference = glm::max(canvas->referenceSize, Vec2(1));
+  if (nodes.empty() || newScreen != screen || newReference != reference) {
+    screen = newScreen;
+    reference = newReference;
+    canvas->scale = std::min(screen.x / reference.x, screen.y / reference.y);
+    canvas->size = screen / canvas->scale;
+    nodes.clear();
+    LayOutFrom(0, {});
+    return true;
+  }
+  bool changed = false;
+  above.clear();
+  for (size_t at = 0; at < nodes.size();) {
+    while (!above.empty() && above.back() + nodes[above.back()].count <= at) above.pop_back();
+    if (!Holds(at)) {
+      // A row or grid places each child by the others' sizes, and may fit its own to theirs: lay out from above it.
+      while (!above.empty() && nodes[above.back()].placing.Arranges()) {
+        at = above.back();
+        above.pop_back();
+      }
+      const size_t before = nodes[at].count;
+      LayOutFrom(at, above.empty() ? Within{} : nodes[above.back()].inner);
+      for (const size_t outer : above) nodes[outer].count = nodes[outer].count - before + nodes[at].count;
+      at += nodes[at].count;
+      changed = true;
+      continue;
+    }
+    if (Changed(nodes[at])) {
+      Draw(nodes[at]);
+      changed = true;
+    }
+    above.push_back(at);
+    ++at;
+  }
+  return changed;
+}
+
+bool CanvasLayout::Holds(size_t at) const {
+  const Node& node = nodes[at];
+  // Its parent found it among its children, alive; the root is the canvas's own object.
+  const SceneObject& object = *node.object.Get();
+  if (object.Components().size() != node.placing.components || PlacingOf(object, node.parts) != node.placing) {
+    return false;
+  }
+  size_t next = at + 1;
+  const size_t end = at + node.count;
+  for (const SceneObject* child : object.Children()) {
+    if (!child->IsActive()) continue;
+    if (next == end || nodes[next].object.Get() != child) return false;
+    next += nodes[next].count;
+  }
+  return next == end;
+}
+
+bool CanvasLayout::Changed(Node& node) const {
+  const DrawContext context{node.drawn, node.clip, node.inner.alpha, canvas->scale};
+  return std::ranges::any_of(node.graphics, [&](const Node::Shown& shown) {
+    const Graphic& graphic = *shown.graphic;
+    const bool enabled = graphic.IsActiveAndEnabled();
+    return enabled != shown.enabled || graphic.raycastTarget != shown.raycastTarget ||
+           (enabled && graphic.Changed(context, node.pixels));
+  });
+}
+
+void CanvasLayout::LayOutFrom(size_t at, const Within& from) {
+  const bool root = at == 0;
+  SceneObject& object = root ? canvas->Self() : *nodes[at].object;
+  FitBelow(object);
+  Rect local{{0, 0}, canvas->size};
+  if (!root) {
+    local = from.local;
+    if (auto* rect = object.Get<RectTransform>()) {
+      FitContent(object, *rect);
+      local = Anchored(*rect, from.local);
+    }
+  }
+  built.clear();
+  Place(object, local, from, root);
+  const auto end = at < nodes.size() ? nodes.begin() + static_cast<ptrdiff_t>(at + nodes[at].count) : nodes.end();
+  const auto first = nodes.erase(nodes.begin() + static_cast<ptrdiff_t>(at), end);
+  nodes.insert(first, std::make_move_iterator(built.begin()), std::make_move_iterator(built.end()));
+}
+
+void CanvasLayout::Place(SceneObject& object, const Rect& local, const Within& from, bool root) {
+  const size_t index = built.size();
+  Node& node = built.emplace_back();
+  node.object = &object;
+  for (const auto& component : object.Components()) {
+    if (auto* graphic = dynamic_cast<Graphic*>(component.get())) node.graphics.push_back({graphic});
+    First(node.parts.rect, component.get());
+    First(node.parts.group, component.get());
+    First(node.parts.view, component.get());
+    First(node.parts.row, component.get());
+    First(node.parts.grid, component.get());
+  }
+  node.placing = PlacingOf(object, node.parts);
+  // The object's own scale, about its pivot.
+  const Vec2 own = root ? Vec2(1) : node.placing.scale;
+  const Vec2 pivot = local.min + node.placing.pivot * local.Size();
+  Within& inner = node.inner;
+  inner.local = local;
+  inner.scale = from.scale * own;
+  inner.offset = from.offset + from.scale * (pivot - own * pivot);
+  const Rect placed{inner.offset + inner.scale * local.min, inner.offset + inner.scale * local.max};
+  if (RectTransform* rect = node.parts.rect) {
+    rect->placed = placed;
+    rect->canvas = canvas;
+  }
+  node.pixels = {placed.min * canvas->scale, placed.max * canvas->scale};
+  node.clip = from.clip;
+  inner.alpha = from.alpha * node.placing.alpha;
+  // Under a group that lets pointers through, nothing takes them; it is laid out all the same.
+  inner.raycasts = from.raycasts && node.placing.blocksRaycasts;
+  inner.clip = node.placing.clips ? Intersect(from.clip, node.pixels) : from.clip;
+  Draw(node);
+  ++work->placed;
+
+  // The children go into `built` after it, which may move it.
+  const Within within = inner;
+  const std::vector<Rect> arranged = Arrange(object, local);
+  size_t slot = 0;
+  for (SceneObject* child : object.Children()) {
+    if (!child->IsActive()) continue;
+    Rect childLocal = local;
+    if (const auto* rect = child->Get<RectTransform>()) {
+      childLocal = slot < arranged.size() ? arranged[slot++] : Anchored(*rect, local);
+    }
+    Place(*child, childLocal, within, false);
+  }
+  built[index].count = built.size() - index;
+}
+
+void CanvasLayout::Draw(Node& node) {
+  node.drawn.Clear();
+  node.hit = false;
+  const DrawContext context{node.drawn, node.clip, node.inner.alpha, canvas->scale};
+  for (Node::Shown& shown : node.graphics) {
+    Graphic& graphic = *shown.graphic;
+    shown.enabled = graphic.IsActiveAndEnabled();
+    shown.raycastTarget = graphic.raycastTarget;
+    if (!shown.enabled) continue;
+    try {
+      graphic.Draw(context, node.pixels);
+    } catch (const std::exception& error) {
+      LogError("{} could not be drawn: {}", node.object->Path(), error.what());
+    }
+    ++work->drawn;
+    if (shown.raycastTarget && node.inner.raycasts && node.inner.alpha > 0) node.hit = true;
+  }
+}
+
+void CanvasLayout::AppendTo(CanvasDrawList& list) const {
+  for (const Node& node : nodes) Append(list, node.drawn);
+}
+
+void CanvasLayout::CollectHits(std::vector<Interface::Hit>& hits) const {
+  for (const Node& node : nodes) {
+    if (node.hit) hits.push_back({node.object, node.pixels, node.clip});
+  }
+}
+
+Canvas::Canvas() = default;
+Canvas::~Canvas() = default;
+
 // The interface
 
 Interface& Interface::Current() { return PerLaunch<Interface>(); }
@@ -229,75 +552,34 @@ bool Interface::IsInteractable(const SceneObject& object) {
 
 void Interface::Layout() {
   ReleaseDeactivated();
-  CanvasDrawList& list = CanvasDrawList::Current();
-  list.Clear();
-  hits.clear();
+  work = {};
   std::erase_if(canvases, [](const Ref<Canvas>& canvas) { return !canvas; });
-  std::vector<std::tuple<int, size_t, Canvas*>> shown;  // by sort order, then in the order of enabling
+  std::vector<std::tuple<int, size_t, Canvas*>> order;  // by sort order, then in the order of enabling
   for (const Ref<Canvas>& canvas : canvases) {
-    if (canvas->IsActiveAndEnabled()) shown.emplace_back(canvas->sortOrder, shown.size(), canvas.Get());
+    if (canvas->IsActiveAndEnabled()) order.emplace_back(canvas->sortOrder, order.size(), canvas.Get());
   }
-  std::ranges::sort(shown);
+  std::ranges::sort(order);
   const Vec2 screen = glm::max(Input::Current().ScreenSize(), Vec2(1));
-  for (const auto& [order, index, canvas] : shown) {
-    const Vec2 reference = glm::max(canvas->referenceSize, Vec2(1));
-    canvas->scale = std::min(screen.x / reference.x, screen.y / reference.y);
-    canvas->size = screen / canvas->scale;
-    DrawContext draw{list, Vec4(0), 1, canvas->scale};
-    LayOut(canvas->Self(), {{0, 0}, canvas->size}, Vec2(1), Vec2(0), 1, Vec4(0), *canvas, draw);
+  bool changed = order.size() != shown.size();
+  for (size_t i = 0; i < order.size(); ++i) {
+    Canvas& canvas = *std::get<Canvas*>(order[i]);
+    changed |= i >= shown.size() || shown[i].Get() != &canvas;
+    if (!canvas.layout) canvas.layout = std::make_unique<CanvasLayout>();
+    changed |= canvas.layout->Refresh(canvas, screen, work);
   }
-}
-
-void Interface::LayOut(SceneObject& object, const Rect& local, Vec2 scale, Vec2 offset, float alpha, Vec4 clip,
-                       Canvas& canvas, DrawContext& draw) {
-  RectTransform* rect = object.Get<RectTransform>();
-  const bool isRoot = object.Get<Canvas>() == &canvas;
-  // The object's own scale, about its pivot.
-  const Vec2 own = isRoot ? Vec2(1) : Vec2(object.LocalScale());
-  const Vec2 pivot = local.min + (rect ? rect->pivot : Vec2(0.5f)) * local.Size();
-  const Vec2 innerScale = scale * own;
-  const Vec2 innerOffset = offset + scale * (pivot - own * pivot);
-  const Rect placed{innerOffset + innerScale * local.min, innerOffset + innerScale * local.max};
-  if (rect) {
-    rect->placed = placed;
-    rect->canvas = &canvas;
-  }
-  const Rect pixels{placed.min * canvas.scale, placed.max * canvas.scale};
-
-  bool raycasts = true;
-  if (auto* group = object.Get<CanvasGroup>(); group && group->IsEnabled()) {
-    alpha *= Clamp01(group->alpha);
-    raycasts = group->blocksRaycasts;
-  }
-  draw.alpha = alpha;
-  draw.clip = clip;
-  for (const auto& component : object.Components()) {
-    auto* graphic = dynamic_cast<Graphic*>(component.get());
-    if (!graphic || !graphic->IsActiveAndEnabled()) continue;
-    try {
-      graphic->Draw(draw, pixels);
-    } catch (const std::exception& error) {
-      LogError("{} could not be drawn: {}", object.Path(), error.what());
+  if (changed) {
+    shown.clear();
+    hits.clear();
+    for (const auto& [sortOrder, index, canvas] : order) {
+      shown.emplace_back(canvas);
+      canvas->layout->CollectHits(hits);
     }
-    if (graphic->raycastTarget && raycasts && alpha > 0) hits.push_back({&object, pixels, clip});
   }
-  // Under a group that lets pointers through, nothing takes them; it is laid out all the same.
-  const size_t hitsBefore = hits.size();
-  if (auto* view = object.Get<ScrollView>(); view && view->IsEnabled()) clip = Intersect(clip, pixels);
-
-  const std::vector<Rect> arranged = Arrange(object, local);
-  size_t index = 0;
-  for (SceneObject* child : object.Children()) {
-    auto* childRect = child->Get<RectTransform>();
-    const bool inLayout = childRect && child->IsActiveSelf() && index < arranged.size();
-    Rect childLocal = local;
-    if (childRect) {
-      FitContent(*child, *childRect);
-      childLocal = inLayout ? arranged[index++] : Anchored(*childRect, local);
-    }
-    if (child->IsActive()) LayOut(*child, childLocal, innerScale, innerOffset, alpha, clip, canvas, draw);
+  if (changed) {
+    drawn->Clear();
+    for (const Ref<Canvas>& canvas : shown) canvas->layout->AppendTo(*drawn);
   }
-  if (!raycasts) hits.resize(hitsBefore);
+  CanvasDrawList::Current().Show(drawn);
 }
 
 SceneObject* Interface::HitTest(Vec2 screen) const {

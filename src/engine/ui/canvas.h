@@ -6,8 +6,12 @@
 // units from the top left corner with y down. The object's own scale scales it about its pivot.
 //
 // Each frame, in the Layout phase, the launch's Interface lays out every active canvas (lower sort orders first) and
-// draws each Graphic into the CanvasDrawList in hierarchy order; it clears the list first. Layout needs no window: the
-// screen's size is the Input's. In the Input phase it routes each pointer by itself: down, up and click go to the
+// gives the CanvasDrawList each Graphic's triangles in hierarchy order, in place of what it held. A canvas keeps what
+// its last layout made and what that read, and each frame compares the objects with it, whoever wrote to them: a
+// graphic that changed is drawn again where it stands, an object whose place changed is laid out again with all below
+// it (from above the rows and grids that it sits in, whose neighbours it moves), a new screen size lays out
+// everything, and a frame in which nothing changed places and draws nothing. Layout needs no window: the screen's size
+// is the Input's. In the Input phase it routes each pointer by itself: down, up and click go to the
 // nearest PointerHandler above the top-most Graphic that is hit; a drag goes to the nearest handler that wants drags.
 // A handler whose object is deactivated while pressed gets its pointer-up at once.
 //
@@ -22,6 +26,7 @@
 namespace engine {
 
 class Canvas;
+class CanvasLayout;
 class KeyFinger;
 
 /// A rectangle from `min` (top left) to `max`.
@@ -52,7 +57,7 @@ class RectTransform final : public Component {
   [[nodiscard]] Canvas* LaidOutBy() const { return canvas.Get(); }
 
  private:
-  friend class Interface;
+  friend class CanvasLayout;
   Rect placed;
   Ref<Canvas> canvas;
 };
@@ -70,11 +75,17 @@ class Canvas final : public Component {
   [[nodiscard]] float Scale() const { return scale; }
   [[nodiscard]] Vec2 Size() const { return size; }
 
+  Canvas();
+  ~Canvas() override;
+
  private:
   friend class Interface;
+  friend class CanvasLayout;
   void OnEnable() override;
   float scale = 1;
   Vec2 size{1280, 720};
+  /// What its last layout made; none before the first.
+  std::unique_ptr<CanvasLayout> layout;
 };
 
 /// Fades, disables or lets pointers through everything below it.
@@ -116,6 +127,10 @@ class Graphic : public Component {
   Color tint;
 
   virtual void Draw(const DrawContext& context, const Rect& pixels) = 0;
+  /// Whether Draw would now draw otherwise than it last did, given the same context and rectangle: what it read then
+  /// against what is there now. The interface keeps each graphic's triangles and draws again only those that moved
+  /// or that say so here.
+  [[nodiscard]] virtual bool Changed(const DrawContext& context, const Rect& pixels) const = 0;
 };
 
 /// A pointer as a handler sees it, in screen pixels.
@@ -158,6 +173,15 @@ class Interface final : public Object {
   /// Lays out and draws now, as the Layout phase does.
   void Layout();
 
+  /// What the last Layout did again; all else it kept from the layout before.
+  struct Work {
+    /// Objects whose rectangles were placed.
+    int placed = 0;
+    /// Graphics that drew their triangles.
+    int drawn = 0;
+  };
+  [[nodiscard]] const Work& LastWork() const { return work; }
+
   /// A finger aimed at `target`; see the file's head. It is handled with the frame's other pointers, in the order
   /// given. Its id must be no pointer of Input's: NewFingerId gives one.
   void FingerDown(int id, SceneObject& target, Vec2 screen);
@@ -171,6 +195,7 @@ class Interface final : public Object {
 
  private:
   friend class Canvas;
+  friend class CanvasLayout;
   friend class KeyFinger;
 
   struct Hit {
@@ -193,8 +218,6 @@ class Interface final : public Object {
     bool aimed = false;
   };
 
-  void LayOut(SceneObject& object, const Rect& parentLocal, Vec2 scale, Vec2 offset, float alpha, Vec4 clip,
-              Canvas& canvas, DrawContext& draw);
   void Dispatch();
   void Handle(const Queued& queued);
   void ReleaseDeactivated();
@@ -203,7 +226,12 @@ class Interface final : public Object {
   [[nodiscard]] static Component* HandlerFrom(SceneObject* object, bool drag);
 
   std::vector<Ref<Canvas>> canvases;
+  /// The canvases that the last layout showed, in drawing order.
+  std::vector<Ref<Canvas>> shown;
   std::vector<Hit> hits;
+  /// The triangles of the shown canvases, which the launch's CanvasDrawList shows.
+  std::shared_ptr<CanvasDrawList> drawn = std::make_shared<CanvasDrawList>();
+  Work work;
   std::vector<Queued> queue;
   std::map<int, Pointer> pointers;
   std::vector<Ref<KeyFinger>> keyFingers;

@@ -15,9 +15,13 @@ Color Darker(Color color, float amount) {
 
 }  // namespace
 
+bool KeptLayout::Holds(std::string_view newText, Vec2 newBox, const TextStyle& newStyle) const {
+  return newText == text && newBox == box && newStyle == style && Fonts::Current().Generation() == generation;
+}
+
 const TextLayout& KeptLayout::Layout(std::string_view newText, Vec2 newBox, const TextStyle& newStyle) {
+  if (Holds(newText, newBox, newStyle)) return layout;
   Fonts& fonts = Fonts::Current();
-  if (newText == text && newBox == box && newStyle == style && fonts.Generation() == generation) return layout;
   layout = fonts.Layout(newText, newBox, newStyle);
   text = newText;
   box = newBox;
@@ -40,33 +44,50 @@ void Image::Describe(Schema<Image>& s) {
   s.Method("SetFillAmount", &Image::SetFillAmount);
 }
 
+Image::Look Image::LookIn(const Rect& pixels) const {
+  const float side = std::min(pixels.Size().x, pixels.Size().y) * spriteScale;
+  return {color,
+          tint,
+          radius,
+          lip,
+          lipDarken,
+          fill,
+          fillAmount,
+          sprite,
+          spriteScale,
+          sprite.picture ? sprite.picture->Thumbnail(static_cast<int>(side)) : nullptr,
+          Fonts::Current().Generation()};
+}
+
+bool Image::Changed(const DrawContext& /*context*/, const Rect& pixels) const { return LookIn(pixels) != drawn; }
+
 void Image::Draw(const DrawContext& context, const Rect& pixels) {
-  const Color shown = Times(color, tint, context.alpha);
+  drawn = LookIn(pixels);
+  const Look& look = drawn;
+  const Color shown = Times(look.color, look.tint, context.alpha);
   const float ppu = context.pixelsPerUnit;
   if (shown.a > 0) {
     Rect body = pixels;
-    if (fill == Fill::Horizontal) body.max.x = body.min.x + body.Size().x * Clamp01(fillAmount);
-    if (fill == Fill::Radial) {
-      context.Pie(pixels.Center(), std::min(pixels.Size().x, pixels.Size().y) / 2, fillAmount, shown);
-    } else if (lip > 0) {
-      context.RoundedRect(body, radius * ppu, Darker(shown, lipDarken));
-      body.max.y -= std::min(lip * ppu, body.Size().y / 2);
-      context.RoundedRect(body, radius * ppu, shown);
+    if (look.fill == Fill::Horizontal) body.max.x = body.min.x + body.Size().x * Clamp01(look.fillAmount);
+    if (look.fill == Fill::Radial) {
+      context.Pie(pixels.Center(), std::min(pixels.Size().x, pixels.Size().y) / 2, look.fillAmount, shown);
+    } else if (look.lip > 0) {
+      context.RoundedRect(body, look.radius * ppu, Darker(shown, look.lipDarken));
+      body.max.y -= std::min(look.lip * ppu, body.Size().y / 2);
+      context.RoundedRect(body, look.radius * ppu, shown);
     } else {
-      context.RoundedRect(body, radius * ppu, shown);
+      context.RoundedRect(body, look.radius * ppu, shown);
     }
   }
-  if (!sprite) return;
-  const float side = std::min(pixels.Size().x, pixels.Size().y) * spriteScale;
+  if (!look.sprite) return;
+  const float side = std::min(pixels.Size().x, pixels.Size().y) * look.spriteScale;
   const Vec2 min = pixels.Center() - Vec2(side / 2);
-  const Color white = Times(Color{}, tint, context.alpha);
-  if (sprite.picture) {
-    if (const engine::Image* image = sprite.picture->Thumbnail(static_cast<int>(side))) {
-      context.Quad({min, min + Vec2(side)}, Vec2(0), Vec2(1), white, image);
-    }
+  const Color white = Times(Color{}, look.tint, context.alpha);
+  if (look.sprite.picture) {
+    if (look.picture) context.Quad({min, min + Vec2(side)}, Vec2(0), Vec2(1), white, look.picture);
     return;
   }
-  const TextLayout& layout = emoji.Layout(sprite.emoji, Vec2(side * 2), TextStyle{.size = side, .wrap = false});
+  const TextLayout& layout = emoji.Layout(look.sprite.emoji, Vec2(side * 2), TextStyle{.size = side, .wrap = false});
   for (const TextQuad& quad : layout.quads) {
     const Vec2 shift = pixels.Center() - Vec2(side);
     context.Quad({quad.min + shift, quad.max + shift}, quad.uvMin, quad.uvMax, Times(quad.color, white, 1), quad.image);
@@ -96,19 +117,26 @@ void Label::SetText(const std::string& newText) {
 
 void Label::OnLoaded(Checks& checks) { CheckSprites(text, checks, "text"); }
 
-std::string Label::Shown() const { return Fonts::PlainText(term ? term.Text() : text); }
+std::string Label::Shown() const { return Fonts::PlainText(TaggedText()); }
+
+TextStyle Label::StyleIn(const DrawContext& context) const {
+  return {.size = size,
+          .pixelsPerUnit = context.pixelsPerUnit,
+          .color = Times(color, tint, context.alpha),
+          .outline = outline,
+          .outlineColor = outlineColor.WithAlpha(outlineColor.a * context.alpha),
+          .align = align,
+          .wrap = wrap,
+          .shrinkToFit = shrinkToFit,
+          .minSize = minSize};
+}
+
+bool Label::Changed(const DrawContext& context, const Rect& pixels) const {
+  return !layout.Holds(TaggedText(), pixels.Size(), StyleIn(context));
+}
 
 void Label::Draw(const DrawContext& context, const Rect& pixels) {
-  const TextStyle style{.size = size,
-                        .pixelsPerUnit = context.pixelsPerUnit,
-                        .color = Times(color, tint, context.alpha),
-                        .outline = outline,
-                        .outlineColor = outlineColor.WithAlpha(outlineColor.a * context.alpha),
-                        .align = align,
-                        .wrap = wrap,
-                        .shrinkToFit = shrinkToFit,
-                        .minSize = minSize};
-  for (const TextQuad& quad : layout.Layout(term ? term.Text() : text, pixels.Size(), style).quads) {
+  for (const TextQuad& quad : layout.Layout(TaggedText(), pixels.Size(), StyleIn(context)).quads) {
     context.Quad({quad.min + pixels.min, quad.max + pixels.min}, quad.uvMin, quad.uvMax, quad.color, quad.image);
   }
 }

@@ -17,6 +17,8 @@ class KeptLayout {
  public:
   const TextLayout& Layout(std::string_view text, Vec2 box, const TextStyle& style);
   [[nodiscard]] const TextLayout& Last() const { return layout; }
+  /// Whether the layout kept is the one for these.
+  [[nodiscard]] bool Holds(std::string_view text, Vec2 box, const TextStyle& style) const;
 
  private:
   std::string text;
@@ -49,8 +51,25 @@ class Image final : public Graphic {
 
   void SetFillAmount(float amount) { fillAmount = Clamp01(amount); }
   void Draw(const DrawContext& context, const Rect& pixels) override;
+  [[nodiscard]] bool Changed(const DrawContext& context, const Rect& pixels) const override;
 
  private:
+  /// All that Draw reads, besides its context and rectangle: the fields, the picture that shows the sprite, and the
+  /// fonts' generation, which the emoji's layout depends on.
+  struct Look {
+    Color color, tint;
+    float radius = 0, lip = 0, lipDarken = 0;
+    Fill fill = Fill::None;
+    float fillAmount = 0;
+    Sprite sprite;
+    float spriteScale = 0;
+    const engine::Image* picture = nullptr;
+    uint32_t fonts = 0;
+    bool operator==(const Look&) const = default;
+  };
+  [[nodiscard]] Look LookIn(const Rect& pixels) const;
+
+  Look drawn;
   KeptLayout emoji;
 };
 
@@ -80,11 +99,16 @@ class Label final : public Graphic {
   [[nodiscard]] const TextLayout& LastLayout() const { return layout.Last(); }
 
   void Draw(const DrawContext& context, const Rect& pixels) override;
+  [[nodiscard]] bool Changed(const DrawContext& context, const Rect& pixels) const override;
 
  protected:
   void OnLoaded(Checks& checks) override;
 
  private:
+  /// The text as given, tags and all: the term's when there is one.
+  [[nodiscard]] const std::string& TaggedText() const { return term ? term.Text() : text; }
+  [[nodiscard]] TextStyle StyleIn(const DrawContext& context) const;
+
   KeptLayout layout;
 };
 

@@ -126,15 +126,25 @@ void UIItemDroperAnimation::Leave(UIBaseIconItemView& item, const Callback<>& fi
   });
 }
 
-void RawImage::Draw(const DrawContext& context, const Rect& pixels) {
-  if (!texture) return;
+RawImage::Look RawImage::LookIn(const Rect& pixels) const {
   const Vec2 size = pixels.Size();
-  const engine::Image* image = texture->Thumbnail(static_cast<int>(std::max(size.x, size.y)));
-  if (!image || uvRect.z <= 0 || uvRect.w <= 0) return;
+  return {color, tint, uvRect, texture ? texture->Thumbnail(static_cast<int>(std::max(size.x, size.y))) : nullptr};
+}
+
+bool RawImage::Changed(const DrawContext& /*context*/, const Rect& pixels) const { return LookIn(pixels) != drawn; }
+
+void RawImage::Draw(const DrawContext& context, const Rect& pixels) {
+  drawn = LookIn(pixels);
+  const Look& look = drawn;
+  const Vec4 window = look.uvRect;
+  if (!look.image || window.z <= 0 || window.w <= 0) return;
+  const Vec2 size = pixels.Size();
+  const Color& color = look.color;
+  const Color& tint = look.tint;
   const Color shown{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * context.alpha};
   // The picture repeats: split the rectangle where its window crosses an edge of the picture.
-  const Vec2 origin{uvRect.x - std::floor(uvRect.x), uvRect.y - std::floor(uvRect.y)};
-  const Vec2 span{uvRect.z, uvRect.w};
+  const Vec2 origin{window.x - std::floor(window.x), window.y - std::floor(window.y)};
+  const Vec2 span{window.z, window.w};
   for (float v = 0; v < span.y;) {
     const float vStart = std::fmod(origin.y + v, 1.0f);
     const float vLength = std::min(span.y - v, 1 - vStart);
@@ -143,7 +153,7 @@ void RawImage::Draw(const DrawContext& context, const Rect& pixels) {
       const float uLength = std::min(span.x - u, 1 - uStart);
       const Vec2 min = pixels.min + Vec2(u / span.x, v / span.y) * size;
       const Vec2 max = pixels.min + Vec2((u + uLength) / span.x, (v + vLength) / span.y) * size;
-      context.Quad({min, max}, {uStart, vStart}, {uStart + uLength, vStart + vLength}, shown, image);
+      context.Quad({min, max}, {uStart, vStart}, {uStart + uLength, vStart + vLength}, shown, look.image);
       u += uLength;
     }
     v += vLength;

@@ -150,10 +150,23 @@ class RawImage final : public Graphic {
   }
 
   void Draw(const DrawContext& context, const Rect& pixels) override;
+  [[nodiscard]] bool Changed(const DrawContext& context, const Rect& pixels) const override;
 
   Ref<Picture> texture;
   /// x, y, width, height, in shares of the picture.
   Vec4 uvRect{0, 0, 1, 1};
+
+ private:
+  /// All that Draw reads, besides its context and rectangle.
+  struct Look {
+    Color color, tint;
+    Vec4 uvRect{0};
+    const engine::Image* image = nullptr;
+    bool operator==(const Look&) const = default;
+  };
+  [[nodiscard]] Look LookIn(const Rect& pixels) const;
+
+  Look drawn;
 };
 
 /// Scrolls a raw image's picture steadily, as a moving background.
