@@ -73,6 +73,50 @@ class CanvasTest : public ::testing::Test {
   }
   std::string Shown() { return game.Get<Label>("Hits").Shown(); }
 
+  /// What the interface shows and how pointers find it: the draw list, and each element's place and what a pointer
+  /// at its centre hits.
+  struct Seen {
+    struct Batch {
+      const Image* image;
+      Vec4 clip;
+      std::vector<std::array<float, 8>> vertices;
+      bool operator==(const Batch&) const = default;
+    };
+    std::vector<Batch> batches;
+    std::vector<std::pair<Vec2, Vec2>> placed;
+    std::vector<const SceneObject*> hits;
+    bool operator==(const Seen&) const = default;
+  };
+  Seen See() {
+    Seen seen;
+    for (const CanvasBatch& batch : CanvasDrawList::Current().Batches()) {
+      Seen::Batch& copy = seen.batches.emplace_back(batch.image, batch.clip);
+      for (const CanvasVertex& v : batch.vertices) {
+        copy.vertices.push_back(
+            {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
+      }
+    }
+    for (const RectTransform* rect : Scene::Current().FindComponents<RectTransform>()) {
+      seen.placed.emplace_back(rect->Placed().min, rect->Placed().max);
+      seen.hits.push_back(Interface::Current().HitTest(rect->ScreenRect().Center()));
+    }
+    return seen;
+  }
+  /// The same after laying everything out afresh, as a new screen size does.
+  Seen SeenAfresh() {
+    Input& input = Input::Current();
+    const Vec2 screen = input.ScreenSize();
+    input.SetScreenSize(screen + Vec2(1));
+    Interface::Current().Layout();
+    input.SetScreenSize(screen);
+    Interface::Current().Layout();
+    return See();
+  }
+  [[nodiscard]] static std::pair<int, int> Work() {
+    const Interface::Work& work = Interface::Current().LastWork();
+    return {work.placed, work.drawn};
+  }
+
   TestGame game{kScreen};
 };
 
@@ -216,6 +260,88 @@ TEST_F(CanvasTest, ALabelKeepsItsLayoutWhileNothingChangesAndFollowsEveryChange)
   label.SetText("OK");
   game.Frames();
   EXPECT_EQ(label.LastLayout().quads.size(), quads);
+}
+
+TEST_F(CanvasTest, AFrameRedoesOnlyWhatChangedAndShowsEveryChangeAtOnce) {
+  game.Frames(2);
+  EXPECT_EQ(Work(), std::pair(0, 0)) << "a frame in which nothing changed";
+  Label& label = game.Get<Label>("Hits");
+  const auto image = [&](std::string_view path) -> ui::Image& { return game.Get<ui::Image>(path); };
+  const auto rect = [&](std::string_view path) -> RectTransform& { return game.Get<RectTransform>(path); };
+  SceneObject* cover = nullptr;
+  struct Case {
+    std::string_view change;
+    std::function<void()> make;
+    // Objects placed and graphics drawn in the frame after it.
+    int placed, drawn;
+  };
+  const Case cases[] = {
+      {"the language", [] { Localisation::Current().SetLanguage("Russian"); }, 0, 1},
+      {"a label's text", [&] { label.SetText("changed"); }, 0, 1},
+      {"a label's font size", [&] { label.size = 24; }, 0, 1},
+      {"a graphic's colour", [&] { image("Bar").color = {1, 0, 0, 1}; }, 0, 1},
+      {"a pressed button's tint", [&] { image("Corner").tint = {0.85f, 0.85f, 0.85f, 1}; }, 0, 1},
+      {"an image's fill",
+       [&] {
+         image("Under").fill = ui::Fill::Horizontal;
+         image("Under").fillAmount = 0.5f;
+       },
+       0, 1},
+      {"an image's sprite", [&] { image("Dot").sprite = Sprite{"⭐", {}}; }, 0, 1},
+      {"a graphic disabled", [&] { image("Bar").SetEnabled(false); }, 0, 0},
+      {"and enabled again", [&] { image("Bar").SetEnabled(true); }, 0, 1},
+      {"a panel moved", [&] { rect("Panel").position = {40, 10}; }, 2, 2},
+      {"anchors", [&] { rect("Bar").anchorMin.x = 0.1f; }, 1, 1},
+      {"a pivot", [&] { rect("Corner").pivot = {0.5f, 0.5f}; }, 1, 1},
+      {"a size", [&] { rect("Hits").size = {320, 90}; }, 1, 1},
+      {"a scale, as a tween sets it", [&] { game.Find("Panel").SetLocalScale({1.1f, 1.1f, 1}); }, 2, 2},
+      {"a child hidden", [&] { game.Find("Under").SetActive(false); }, 1, 1},
+      {"and shown again", [&] { game.Find("Under").SetActive(true); }, 2, 2},
+      {"a group's fade", [&] { game.Get<CanvasGroup>("Overlay").alpha = 0.2f; }, 2, 2},
+      {"a group that now blocks pointers", [&] { game.Get<CanvasGroup>("Overlay").blocksRaycasts = true; }, 2, 2},
+      {"a scroll view's offset", [&] { game.Get<ScrollView>("Scroll").SetNormalized(0.5f); }, 4, 3},
+      {"a row's child grown, which the fitted row grows by", [&] { rect("Row2").size = {180, 150}; }, 4, 3},
+      {"a row's child hidden", [&] { game.Find("Row1").SetActive(false); }, 3, 2},
+      {"a new child",
+       [&] {
+         SceneObject& added = Scene::Current().Create("Added", &game.Find("Panel"));
+         added.Add<RectTransform>().size = {50, 50};
+         added.Add<ui::Image>();
+       },
+       3, 3},
+      {"a child destroyed", [&] { game.Find("Row3").DestroyNow(); }, 2, 1},
+      {"a canvas over the rest",
+       [&] {
+         cover = &Scene::Current().Create("Cover");
+         cover->Add<Canvas>().sortOrder = 1;
+         SceneObject& sheet = Scene::Current().Create("Sheet", cover);
+         RectTransform& area = sheet.Add<RectTransform>();
+         area.anchorMin = Vec2(0);
+         area.anchorMax = Vec2(1);
+         sheet.Add<ui::Image>().color = {0, 0, 0, 0.5f};
+       },
+       2, 1},
+      {"its sort order, now under the rest", [&] { cover->Get<Canvas>()->sortOrder = -1; }, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    const Seen before = See();
+    c.make();
+    game.Frames();
+    EXPECT_EQ(Work(), std::pair(c.placed, c.drawn));
+    const Seen kept = See();
+    EXPECT_NE(kept, before) << "the change shows";
+    EXPECT_EQ(kept, SeenAfresh()) << "and nothing kept is stale";
+    game.Frames();
+    EXPECT_EQ(Work(), std::pair(0, 0));
+  }
+
+  // A new screen size lays out and draws everything.
+  Input::Current().SetScreenSize({1600, 900});
+  game.Frames();
+  const auto [placed, drawn] = Work();
+  EXPECT_EQ(placed, 2 + static_cast<int>(Scene::Current().FindComponents<RectTransform>().size()));
+  EXPECT_EQ(drawn, static_cast<int>(Scene::Current().FindComponents<Graphic>().size()));
 }
 
 }  // namespace
