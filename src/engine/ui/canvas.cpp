@@ -423,8 +423,12 @@ bool CanvasLayout::Changed(Node& node) const {
   return std::ranges::any_of(node.graphics, [&](const Node::Shown& shown) {
     const Graphic& graphic = *shown.graphic;
     const bool enabled = graphic.IsActiveAndEnabled();
-    return enabled != shown.enabled || graphic.raycastTarget != shown.raycastTarget ||
-           (enabled && graphic.Changed(context, node.pixels));
+    if (enabled != shown.enabled || graphic.raycastTarget != shown.raycastTarget) return true;
+    try {
+      return enabled && graphic.Changed(context, node.pixels);
+    } catch (const std::exception&) {
+      return true;  // drawing it again logs what fails
+    }
   });
 }
 
@@ -482,7 +486,7 @@ void CanvasLayout::Place(SceneObject& object, const Rect& local, const Within& f
   ++work->placed;
 
   // The children go into `built` after it, which may move it.
-  const Within within = inner;
+  const Within given = inner;
   const std::vector<Rect> arranged = Arrange(object, local);
   size_t slot = 0;
   for (SceneObject* child : object.Children()) {
@@ -491,7 +495,7 @@ void CanvasLayout::Place(SceneObject& object, const Rect& local, const Within& f
     if (const auto* rect = child->Get<RectTransform>()) {
       childLocal = slot < arranged.size() ? arranged[slot++] : Anchored(*rect, local);
     }
-    Place(*child, childLocal, within, false);
+    Place(*child, childLocal, given, false);
   }
   built[index].count = built.size() - index;
 }
@@ -570,14 +574,12 @@ void Interface::Layout() {
   if (changed) {
     shown.clear();
     hits.clear();
+    drawn->Clear();
     for (const auto& [sortOrder, index, canvas] : order) {
       shown.emplace_back(canvas);
       canvas->layout->CollectHits(hits);
+      canvas->layout->AppendTo(*drawn);
     }
-  }
-  if (changed) {
-    drawn->Clear();
-    for (const Ref<Canvas>& canvas : shown) canvas->layout->AppendTo(*drawn);
   }
   CanvasDrawList::Current().Show(drawn);
 }
