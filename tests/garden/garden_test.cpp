@@ -207,6 +207,36 @@ TEST_F(GardenTest, ARestoredGardenIsCreditedTheTimeItWasClosed) {
       << "restored fruits have no delay";
 }
 
+// Restored, a grown plant grows again, and its fruits ripen before it does: one cropped then is not counted, but its
+// place on the plant is freed once the plant has grown, and a new fruit takes it.
+TEST_F(GardenTest, AFruitCroppedFromARegrowingPlantMakesRoomOnceThePlantHasGrown) {
+  garden.Init();
+  Plant();
+  Frames(751);
+  SaveSystem::Instance().Save();
+  garden.Destroy();
+  game.Relaunch(1);
+  Provide();
+  EcsStartup again;
+  again.Init();
+  ecs::World& world = *again.World();
+  const Entity plant = All(world.Filter<SeedComponent>()).at(0);
+  for (int i = 0; i < 60; ++i) again.UpdateLoop(0.1f);
+  ASSERT_FALSE(world.Has<GrowCompletedTag>(plant));
+  const std::vector<Entity> ripe = All(world.Filter<FruitComponent, GrowCompletedTag>());
+  ASSERT_EQ(ripe.size(), 2u);
+  world.Add<CropSelfRequestComponent>(ripe[0]);
+  for (int i = 0; i < 10; ++i) again.UpdateLoop(0.1f);
+  ASSERT_FALSE(world.IsAlive(ripe[0])) << "cropped and gone";
+  for (int i = 0; i < 600; ++i) again.UpdateLoop(0.1f);
+  ASSERT_TRUE(world.Has<GrowCompletedTag>(plant));
+  const SeedComponent& seed = world.Get<SeedComponent>(plant);
+  EXPECT_EQ(seed.Fruits.size(), 2u) << "topped up again";
+  EXPECT_TRUE(std::ranges::all_of(seed.Fruits, [&](EntityRef fruit) { return world.IsAlive(fruit); }));
+  EXPECT_EQ(seed.CropFruitCount, 0);
+  again.Destroy();
+}
+
 TEST_F(GardenTest, AClockSetBackCreditsNothing) {
   garden.Init();
   const Entity plant = Plant();

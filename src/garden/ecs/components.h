@@ -145,6 +145,10 @@ struct CropTag {};
 struct NoFruitsLeftTag {};
 /// A grown fruit within the player's crop reach; removed every frame.
 struct InCropRadiusTag {};
+/// A fruit of the plant was cropped or deleted: the plant's list of fruits is to be brought up to date.
+struct FruitsChangedTag {};
+/// The plant carries its full stock of fruits: the top-up passes over it until one is taken off its list.
+struct FullStockTag {};
 struct DestroyViewRequest {};
 struct ViewDestroyedTag {};
 /// The view is animating; the entity must not be deleted yet.

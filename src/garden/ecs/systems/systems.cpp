@@ -121,14 +121,16 @@ void StepGrowth(ecs::World& world, const GardenContext& context, Entity entity, 
 
 void AnimateFruitGrowthStepSystem::Run(ecs::World& world) {
   for (Entity fruit : world.Filter<FruitComponent, FruitViewComponent, WeightComponent>()
-                          .Exclude<DestroyViewRequest, GrownSizeTag>()) {
+                          .Exclude<DestroyViewRequest, GrownSizeTag>()
+                          .Kept()) {
     if (FruitView* view = world.Get<FruitViewComponent>(fruit).Fruit) StepGrowth(world, context, fruit, view->Self());
   }
 }
 
 void AnimateSeedGrowthStepSystem::Run(ecs::World& world) {
-  for (Entity plant :
-       world.Filter<SeedComponent, SeedViewComponent, WeightComponent>().Exclude<DestroyViewRequest, GrownSizeTag>()) {
+  for (Entity plant : world.Filter<SeedComponent, SeedViewComponent, WeightComponent>()
+                          .Exclude<DestroyViewRequest, GrownSizeTag>()
+                          .Kept()) {
     if (PlantView* view = world.Get<SeedViewComponent>(plant).View) StepGrowth(world, context, plant, view->Self());
   }
 }
@@ -220,7 +222,7 @@ void SetDeleteTagOnFruitsSystem::Run(ecs::World& world) {
 }
 
 void StartSeedGrowthSystem::Run(ecs::World& world) {
-  for (Entity plant : world.Filter<SeedComponent>().Exclude<GrowComponent, GrowCompletedTag>()) {
+  for (Entity plant : world.Filter<SeedComponent>().Exclude<GrowComponent, GrowCompletedTag>().Kept()) {
     const SeedDescription& seed = *world.Get<SeedComponent>(plant).Description;
     world.Add<GrowComponent>(plant, {Random().Range(seed.MinGrowTime, seed.MaxGrowTime), 0});
   }
@@ -268,7 +270,8 @@ void GrowthSystem::Run(ecs::World& world) {
 
 void ChangeAnimationFruitGrowthSystem::Run(ecs::World& world) {
   // A fruit whose view has taken its grown size was marked so on an earlier frame.
-  for (Entity fruit : world.Filter<FruitComponent, FruitViewComponent, GrowCompletedTag>().Exclude<GrownSizeTag>()) {
+  for (Entity fruit :
+       world.Filter<FruitComponent, FruitViewComponent, GrowCompletedTag>().Exclude<GrownSizeTag>().Kept()) {
     world.Get<FruitViewComponent>(fruit).IsAnimationGrowthCompleted = true;
     if (world.Has<AnimateStepComponent>(fruit)) world.Remove<AnimateStepComponent>(fruit);
   }
@@ -281,7 +284,8 @@ void DisplaySelectFXGrowingFruitSystem::Run(ecs::World& world) {
   const Template* effect = context.gardenSettings ? context.gardenSettings->SelectGrowthFruitEffect.Get() : nullptr;
   if (!effect) return;
   for (Entity fruit : world.Filter<FruitComponent, FruitViewComponent, WeightComponent, GrowCompletedTag>()
-                          .Exclude<DisplayGrowthFruitComponent, CropTag, DeleteEntityTag>()) {
+                          .Exclude<DisplayGrowthFruitComponent, CropTag, DeleteEntityTag>()
+                          .Kept()) {
     const FruitViewComponent& viewComponent = world.Get<FruitViewComponent>(fruit);
     const FruitView* view = viewComponent.Fruit;
     if (!view || !viewComponent.IsAnimationGrowthCompleted) continue;
@@ -320,7 +324,8 @@ void CropFruitRequestHandlerSystem::Run(ecs::World& world) {
 }
 
 void CreateSeedViewSystem::Run(ecs::World& world) {
-  for (Entity plant : world.Filter<SeedComponent, PositionComponent>().Exclude<SeedViewComponent, DeleteEntityTag>()) {
+  for (Entity plant :
+       world.Filter<SeedComponent, PositionComponent>().Exclude<SeedViewComponent, DeleteEntityTag>().Kept()) {
     const Template* shape = world.Get<SeedComponent>(plant).Description->ItemTemplate();
     if (!shape) continue;
     const Quat turn = Euler(Vec3(0, Random().Range(0.0f, 360.0f), 0));
@@ -336,18 +341,25 @@ void CreateSeedViewSystem::Run(ecs::World& world) {
 }
 
 void RemoveCropFruitFromSeedSystem::Run(ecs::World& world) {
-  for (Entity plant : world.Filter<SeedComponent, GrowCompletedTag>().Exclude<NoFruitsLeftTag>()) {
+  // Only a plant that lost a fruit has anything to take off its list. A cropped fruit stays the plant's child until it
+  // is taken off, and marks the plant each frame until then, also while the plant grows again (restored) and is
+  // passed over.
+  for (Entity fruit : world.Filter<CropTag>()) {
+    if (const Entity plant = world.ParentOf(fruit); plant >= 0) AddOnce<FruitsChangedTag>(world, plant);
+  }
+  for (Entity plant : world.Filter<SeedComponent, GrowCompletedTag, FruitsChangedTag>().Exclude<NoFruitsLeftTag>()) {
+    world.Remove<FruitsChangedTag>(plant);
     SeedComponent& seed = world.Get<SeedComponent>(plant);
     if (seed.Fruits.empty()) continue;
     for (size_t i = seed.Fruits.size(); i-- > 0;) {
       const std::optional<Entity> fruit = world.Resolve(seed.Fruits[i]);
-      if (!fruit) {
-        seed.Fruits.erase(seed.Fruits.begin() + static_cast<ptrdiff_t>(i));
-      } else if (world.Has<CropTag>(*fruit)) {
+      if (fruit && !world.Has<CropTag>(*fruit)) continue;
+      if (fruit) {
         seed.CropFruitCount += 1;
         world.SetParent(*fruit, -1);
-        seed.Fruits.erase(seed.Fruits.begin() + static_cast<ptrdiff_t>(i));
       }
+      seed.Fruits.erase(seed.Fruits.begin() + static_cast<ptrdiff_t>(i));
+      if (world.Has<FullStockTag>(plant)) world.Remove<FullStockTag>(plant);
     }
     const int limit = seed.Description->MaxFruitsToGrow;
     if (limit > 0 && seed.CropFruitCount >= limit) {
@@ -368,10 +380,15 @@ void DeleteSeedWithoutFruitsSystem::Run(ecs::World& world) {
 }
 
 void AutoPlantFruitSystem::Run(ecs::World& world) {
-  for (Entity plant : world.Filter<SeedComponent, GrowCompletedTag>().Exclude<NoFruitsLeftTag, DeleteEntityTag>()) {
+  for (Entity plant : world.Filter<SeedComponent, GrowCompletedTag>()
+                          .Exclude<NoFruitsLeftTag, DeleteEntityTag, FullStockTag>()
+                          .Kept()) {
     SeedComponent& seed = world.Get<SeedComponent>(plant);
     const auto held = static_cast<int>(seed.Fruits.size());
-    if (held >= seed.MaxStockFruits) continue;
+    if (held >= seed.MaxStockFruits) {
+      world.Add<FullStockTag>(plant);
+      continue;
+    }
     const std::vector<int> ids =
         context.lootPicker->PickIdsByChance(seed.Description->Fruits, seed.MaxStockFruits - held);
     const GardenServiceDescription* service = nullptr;
@@ -390,7 +407,7 @@ void AutoPlantFruitSystem::Run(ecs::World& world) {
 }
 
 void CreateFruitViewSystem::Run(ecs::World& world) {
-  for (Entity fruit : world.Filter<FruitComponent>().Exclude<FruitViewComponent, DeleteEntityTag>()) {
+  for (Entity fruit : world.Filter<FruitComponent>().Exclude<FruitViewComponent, DeleteEntityTag>().Kept()) {
     const Entity plant = world.ParentOf(fruit);
     const SeedViewComponent* plantView = plant >= 0 ? world.Find<SeedViewComponent>(plant) : nullptr;
     const Template* shape = world.Get<FruitComponent>(fruit).Description->ItemTemplate();
@@ -478,11 +495,13 @@ void DestroyFruitViewSystem::Run(ecs::World& world) {
 }
 
 void DestroySelectFruitEffectSystem::Run(ecs::World& world) {
-  for (Entity fruit : world.Filter<DisplayGrowthFruitComponent>()) {
-    if (!world.Has<DeleteEntityTag>(fruit) && !world.Has<CropTag>(fruit)) continue;
+  const auto destroy = [&world](Entity fruit) {
     if (SceneObject* effect = world.Get<DisplayGrowthFruitComponent>(fruit).EffectInstance) effect->Destroy();
     world.Remove<DisplayGrowthFruitComponent>(fruit);
-  }
+  };
+  // Walked from the few fruits that go, not from every highlight.
+  for (Entity fruit : world.Filter<DisplayGrowthFruitComponent, DeleteEntityTag>()) destroy(fruit);
+  for (Entity fruit : world.Filter<DisplayGrowthFruitComponent, CropTag>()) destroy(fruit);
 }
 
 void DeleteEntitySystem::Run(ecs::World& world) {
