@@ -2,6 +2,7 @@
 
 #include "framework/services/service_locator.h"
 #include "garden/ecs/garden_world.h"
+#include "garden/ecs/systems/systems.h"
 #include "support/test_game.h"
 
 namespace garden {
@@ -235,6 +236,51 @@ TEST_F(GardenTest, AFruitCroppedFromARegrowingPlantMakesRoomOnceThePlantHasGrown
   EXPECT_TRUE(std::ranges::all_of(seed.Fruits, [&](EntityRef fruit) { return world.IsAlive(fruit); }));
   EXPECT_EQ(seed.CropFruitCount, 0);
   again.Destroy();
+}
+
+// The crop reach finds a ripe fruit where it hangs now: one that ripened far from the player is found once the player
+// comes, one carried off by its plant's growth is found where it went, and a cropped one is no longer found.
+TEST_F(GardenTest, TheCropReachFindsARipeFruitWhereItHangsNow) {
+  garden.Init();
+  ecs::World& world = World();
+  ecs::Systems steps(world);
+  steps.Add<AnimateSeedGrowthStepSystem>(garden.Context());
+  steps.Add<CheckCropRaduisSystem>(garden.Context());
+  const auto inReach = [&] {
+    world.PoolOf<InCropRadiusTag>().Clear();
+    steps.Run();
+    return All(world.Filter<InCropRadiusTag>());
+  };
+  SceneObject& player = Scene::Current().Create("Player");
+  world.Add<PlayerComponent>(world.Create(), {&player});
+  // A plant whose view has yet to take its size, with a ripe fruit hanging 2 m out once it has.
+  const float grown = serviceContainer.description.GetScaleByWeight(2);
+  ASSERT_GT(grown, 0);
+  SceneObject& plantView = Scene::Current().Create("Plant");
+  plantView.SetPosition({5, 0, 5});
+  plantView.SetLocalScale(Vec3(0));
+  SceneObject& fruitView = Scene::Current().Create("Fruit", &plantView);
+  fruitView.SetLocalPosition({2 / grown, 0, 0});
+  const Entity plant = world.Create();
+  world.Add<SeedComponent>(plant, {.Description = &seedContainer.description});
+  world.Add<SeedViewComponent>(plant, {&plantView.Add<PlantView>()});
+  world.Add<WeightComponent>(plant, {2, 2});
+  world.Add<AnimateStepComponent>(plant, {1, 0, false});
+  garden.Context().deltaTime = 0.5f;  // the plant's step comes in the second frame
+  const Entity fruit = world.Create();
+  world.Add<FruitComponent>(fruit, {&fruitContainer.description});
+  world.Add<FruitViewComponent>(fruit, {&fruitView.Add<FruitView>(), -1, true});
+  world.Add<GrowCompletedTag>(fruit);
+  world.SetParent(fruit, plant);
+
+  player.SetPosition({5, 0, -20});
+  EXPECT_THAT(inReach(), ::testing::IsEmpty()) << "far away";
+  player.SetPosition({5.5f, 0, 5});
+  EXPECT_THAT(inReach(), ::testing::IsEmpty()) << "the plant takes its size, and the fruit no longer hangs at its foot";
+  player.SetPosition({7.2f, 0, 5.3f});
+  EXPECT_THAT(inReach(), ::testing::ElementsAre(fruit));
+  world.Add<CropTag>(fruit);
+  EXPECT_THAT(inReach(), ::testing::IsEmpty());
 }
 
 TEST_F(GardenTest, AClockSetBackCreditsNothing) {

@@ -262,6 +262,7 @@ class View {
 
   /// A hole in the walked pool has no entity, so no pool has it.
   bool Matches(Entity entity) const {
+    if (kept) return kept->Has(entity);
     const bool included = [&]<size_t... I>(std::index_sequence<I...>) {
       return (pools[I]->Has(entity) && ...);
     }(std::index_sequence_for<Include...>());

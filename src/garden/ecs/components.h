@@ -147,6 +147,9 @@ struct NoFruitsLeftTag {};
 struct InCropRadiusTag {};
 /// A fruit of the plant was cropped or deleted: the plant's list of fruits is to be brought up to date.
 struct FruitsChangedTag {};
+/// The ripe fruit is filed by its place for the crop reach (CheckCropRaduisSystem). The garden takes the tag off when
+/// it makes or takes away the fruit's view, or resizes its plant, and the fruit is filed again where it is then.
+struct InCropGridTag {};
 /// The plant carries its full stock of fruits: the top-up passes over it until one is taken off its list.
 struct FullStockTag {};
 struct DestroyViewRequest {};

@@ -24,6 +24,11 @@ void AddOnce(ecs::World& world, Entity entity) {
   if (!world.Has<T>(entity)) world.Add<T>(entity);
 }
 
+/// The fruits' views were made, taken away or moved: the crop reach files them again where they are.
+void Unfile(ecs::World& world, std::span<const Entity> fruits) {
+  for (Entity fruit : fruits) world.Remove<InCropGridTag>(fruit);
+}
+
 }  // namespace
 
 void LoadGardenDataSystem::Init(ecs::World&) {
@@ -131,7 +136,12 @@ void AnimateSeedGrowthStepSystem::Run(ecs::World& world) {
   for (Entity plant : world.Filter<SeedComponent, SeedViewComponent, WeightComponent>()
                           .Exclude<DestroyViewRequest, GrownSizeTag>()
                           .Kept()) {
-    if (PlantView* view = world.Get<SeedViewComponent>(plant).View) StepGrowth(world, context, plant, view->Self());
+    PlantView* view = world.Get<SeedViewComponent>(plant).View;
+    if (!view) continue;
+    const Vec3 scale = view->Self().LocalScale();
+    StepGrowth(world, context, plant, view->Self());
+    // The fruits on it move as it grows: they are filed again for the crop reach.
+    if (view->Self().LocalScale() != scale) Unfile(world, world.ChildrenOf(plant));
   }
 }
 
@@ -173,17 +183,62 @@ std::optional<Vec3> WorldPositionOf(ecs::World& world, Entity fruit) {
 
 }  // namespace
 
+void CropGrid::File(Entity fruit, Vec3 at) {
+  Take(fruit);
+  const auto index = static_cast<size_t>(fruit);
+  if (index >= keys.size()) keys.resize(std::max(index + 1, keys.size() * 2), kNone);
+  keys[index] = Key(CellOf(at.x), CellOf(at.z));
+  cells[keys[index]].push_back({fruit, at});
+}
+
+void CropGrid::Take(Entity fruit) {
+  const auto index = static_cast<size_t>(fruit);
+  if (index >= keys.size() || keys[index] == kNone) return;
+  std::vector<Filed>& cell = cells[std::exchange(keys[index], kNone)];
+  std::erase_if(cell, [fruit](const Filed& filed) { return filed.fruit == fruit; });
+}
+
+void CropGrid::Near(Vec3 at, float distance, std::vector<Filed>& found) const {
+  for (int x = CellOf(at.x - distance); x <= CellOf(at.x + distance); ++x) {
+    for (int z = CellOf(at.z - distance); z <= CellOf(at.z + distance); ++z) {
+      if (const auto cell = cells.find(Key(x, z)); cell != cells.end()) {
+        found.insert(found.end(), cell->second.begin(), cell->second.end());
+      }
+    }
+  }
+}
+
 void CheckCropRaduisSystem::Run(ecs::World& world) {
   const float reach = context.gardenSettings ? context.gardenSettings->DistanceToAutoCrop : 1.0f;
+  // A fruit that ripened, or moved, since the last frame is filed where it is now.
+  for (Entity fruit : world.Filter<FruitComponent, GrowCompletedTag>()
+                          .Exclude<CropTag, CropSelfRequestComponent, InCropGridTag>()
+                          .Kept()) {
+    if (const std::optional<Vec3> position = WorldPositionOf(world, fruit)) {
+      grid.File(fruit, *position);
+      world.Add<InCropGridTag>(fruit);
+    }
+  }
   for (Entity player : world.Filter<PlayerComponent>()) {
     const SceneObject* object = world.Get<PlayerComponent>(player).Player;
     if (!object) continue;
     const Vec3 at = object->Position();
-    for (Entity fruit : world.Filter<FruitComponent, GrowCompletedTag>()
-                            .Exclude<InCropRadiusTag, CropTag, CropSelfRequestComponent>()) {
-      const std::optional<Vec3> position = WorldPositionOf(world, fruit);
-      if (!position) continue;
-      const float dx = position->x - at.x, dz = position->z - at.z;
+    near.clear();
+    grid.Near(at, reach, near);
+    for (const CropGrid::Filed& filed : near) {
+      const Entity fruit = filed.fruit;
+      // Filed fruits that were deleted, cropped or asked for since are taken out as they are met.
+      if (!world.IsAlive(fruit) || !world.Has<InCropGridTag>(fruit)) {
+        grid.Take(fruit);
+        continue;
+      }
+      if (world.Has<CropTag>(fruit) || world.Has<CropSelfRequestComponent>(fruit)) {
+        grid.Take(fruit);
+        world.Remove<InCropGridTag>(fruit);
+        continue;
+      }
+      if (world.Has<InCropRadiusTag>(fruit)) continue;
+      const float dx = filed.at.x - at.x, dz = filed.at.z - at.z;
       if (dx * dx + dz * dz <= reach * reach) world.Add<InCropRadiusTag>(fruit);
     }
   }
@@ -418,6 +473,7 @@ void CreateFruitViewSystem::Run(ecs::World& world) {
     SceneObject& object = shape->Instantiate();
     FruitView* view = object.Get<FruitView>();
     world.Add<FruitViewComponent>(fruit, {view, branch, false});
+    Unfile(world, {&fruit, 1});
     if (world.Has<GrownSizeTag>(fruit)) world.Remove<GrownSizeTag>(fruit);
     object.SetLocalScale(Vec3(0));
     object.SetLocalPosition(Vec3(0));
@@ -473,6 +529,7 @@ void DestroySeedViewSystem::Run(ecs::World& world) {
     if (SeedViewComponent* view = world.Find<SeedViewComponent>(plant)) {
       if (view->View) view->View->Self().Destroy();
       world.Remove<SeedViewComponent>(plant);
+      Unfile(world, world.ChildrenOf(plant));
     }
     world.Remove<DestroyViewRequest>(plant);
     AddOnce<ViewDestroyedTag>(world, plant);
@@ -488,6 +545,7 @@ void DestroyFruitViewSystem::Run(ecs::World& world) {
     if (FruitViewComponent* view = world.Find<FruitViewComponent>(fruit)) {
       if (view->Fruit) view->Fruit->Self().Destroy();
       world.Remove<FruitViewComponent>(fruit);
+      Unfile(world, {&fruit, 1});
     }
     world.Remove<DestroyViewRequest>(fruit);
     AddOnce<ViewDestroyedTag>(world, fruit);
