@@ -293,19 +293,21 @@ void DelaySystem::Run(ecs::World& world) {
 
 void OfflineGrowthSystem::Run(ecs::World& world) {
   const int64_t now = shell::TimerManager::Time().ticks;
-  world.Filter<PlantedAtComponent, GrowComponent>().Each([&](Entity, PlantedAtComponent& planted, GrowComponent& grow) {
-    if (planted.CheckOffline) return;
-    planted.CheckOffline = true;
-    // A clock set back credits nothing.
-    const double elapsed = std::max(0.0, static_cast<double>(now - planted.Timestamp) / DateTime::kTicksPerSecond);
-    const double sum = grow.CurrentGrowTime + elapsed;
-    if (sum >= grow.TotalGrowTime) {
-      grow.CurrentGrowTime = grow.TotalGrowTime;
-      DebugDispatcher::Log("Entity grow Offline");
-    } else {
-      grow.CurrentGrowTime = static_cast<float>(sum);
-    }
-  });
+  world.Filter<PlantedAtComponent, GrowComponent>().Exclude<OfflineCheckedTag>().Kept().Each(
+      [&](Entity entity, PlantedAtComponent& planted, GrowComponent& grow) {
+        world.Add<OfflineCheckedTag>(entity);
+        if (planted.CheckOffline) return;
+        planted.CheckOffline = true;
+        // A clock set back credits nothing.
+        const double elapsed = std::max(0.0, static_cast<double>(now - planted.Timestamp) / DateTime::kTicksPerSecond);
+        const double sum = grow.CurrentGrowTime + elapsed;
+        if (sum >= grow.TotalGrowTime) {
+          grow.CurrentGrowTime = grow.TotalGrowTime;
+          DebugDispatcher::Log("Entity grow Offline");
+        } else {
+          grow.CurrentGrowTime = static_cast<float>(sum);
+        }
+      });
 }
 
 void GrowthSystem::Run(ecs::World& world) {
@@ -330,7 +332,7 @@ void ChangeAnimationFruitGrowthSystem::Run(ecs::World& world) {
     world.Get<FruitViewComponent>(fruit).IsAnimationGrowthCompleted = true;
     if (world.Has<AnimateStepComponent>(fruit)) world.Remove<AnimateStepComponent>(fruit);
   }
-  for (Entity plant : world.Filter<SeedComponent, SeedViewComponent, GrowCompletedTag, AnimateStepComponent>()) {
+  for (Entity plant : world.Filter<SeedComponent, SeedViewComponent, GrowCompletedTag, AnimateStepComponent>().Kept()) {
     world.Remove<AnimateStepComponent>(plant);
   }
 }
