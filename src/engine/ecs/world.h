@@ -335,9 +335,6 @@ class World {
     return View<Include...>(*this);
   }
 
-  /// The kept list of the entities in every `included` pool and in no `excluded` one, made at the first call.
-  detail::PoolBase& IndexOf(std::vector<detail::PoolBase*> included, std::vector<detail::PoolBase*> excluded);
-
   /// Links `child` under `parent`, or unlinks it when `parent` is -1. A link that would make a loop throws.
   void SetParent(Entity child, Entity parent);
   /// -1 for none.
@@ -345,7 +342,12 @@ class World {
   [[nodiscard]] std::span<const Entity> ChildrenOf(Entity entity) const;
 
  private:
+  template <class... Include>
+  friend class View;
+
   void RequireAlive(Entity entity) const;
+  /// The kept list of the entities in every `included` pool and in no `excluded` one, made at the first call.
+  detail::PoolBase& IndexOf(std::vector<detail::PoolBase*> included, std::vector<detail::PoolBase*> excluded);
   template <class T>
   [[gnu::noinline]] Pool<T>& MakePool(size_t index) {
     if (index >= pools.size()) pools.resize(index + 1);
