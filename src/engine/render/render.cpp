@@ -241,7 +241,7 @@ float ParticleEmitter::Reach() const {
 }
 
 void ParticleEmitter::CatchUp() {
-  // A frame is at most this long; a longer wait is gone through in steps of it.
+  // A wait longer than a frame is gone through in steps no longer than a slow one.
   constexpr double kStep = 1.0 / 30;
   const double until = Time::Now();
   double gap = until - now;

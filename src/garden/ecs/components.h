@@ -145,7 +145,7 @@ struct CropTag {};
 struct NoFruitsLeftTag {};
 /// A grown fruit within the player's crop reach; removed every frame.
 struct InCropRadiusTag {};
-/// A fruit of the plant was cropped or deleted: the plant's list of fruits is to be brought up to date.
+/// A fruit of the plant was cropped: the plant's list of fruits is to be brought up to date.
 struct FruitsChangedTag {};
 /// The ripe fruit is filed by its place for the crop reach (CheckCropRaduisSystem). The garden takes the tag off when
 /// it makes or takes away the fruit's view, or resizes its plant, and the fruit is filed again where it is then.

@@ -223,9 +223,9 @@ void CheckCropRaduisSystem::Run(ecs::World& world) {
     const SceneObject* object = world.Get<PlayerComponent>(player).Player;
     if (!object) continue;
     const Vec3 at = object->Position();
-    near.clear();
-    grid.Near(at, reach, near);
-    for (const CropGrid::Filed& filed : near) {
+    nearby.clear();
+    grid.Near(at, reach, nearby);
+    for (const CropGrid::Filed& filed : nearby) {
       const Entity fruit = filed.fruit;
       // Filed fruits that were deleted, cropped or asked for since are taken out as they are met.
       if (!world.IsAlive(fruit) || !world.Has<InCropGridTag>(fruit)) {

@@ -55,7 +55,7 @@ GARDEN_SYSTEM(AnimateSeedGrowthStepSystem, void Run(ecs::World& world) override;
 GARDEN_SYSTEM(HandleSeedClickInputSystem, void Run(ecs::World& world) override;)
 GARDEN_SYSTEM(HandleFruitClickInputSystem, void Run(ecs::World& world) override;)
 GARDEN_SYSTEM(CheckCropRaduisSystem, void Run(ecs::World& world) override; private : CropGrid grid;
-              std::vector<CropGrid::Filed> near;)
+              std::vector<CropGrid::Filed> nearby;)
 GARDEN_SYSTEM(SwitchStateCropButtonSystem, void Run(ecs::World& world) override; private : bool shown = false;)
 GARDEN_SYSTEM(AutoCropByInteractButtonSystem, void Run(ecs::World& world) override; float interval = 0.1f;
               private : float timer = 0;)
