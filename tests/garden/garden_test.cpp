@@ -2,6 +2,7 @@
 
 #include "framework/services/service_locator.h"
 #include "garden/ecs/garden_world.h"
+#include "garden/ecs/systems/systems.h"
 #include "support/test_game.h"
 
 namespace garden {
@@ -205,6 +206,81 @@ TEST_F(GardenTest, ARestoredGardenIsCreditedTheTimeItWasClosed) {
   EXPECT_EQ(All(world.Filter<FruitComponent, GrowCompletedTag>()).size(), 2u);
   EXPECT_TRUE(world.Filter<DelayComponent>().begin() == world.Filter<DelayComponent>().end())
       << "restored fruits have no delay";
+}
+
+// Restored, a grown plant grows again, and its fruits ripen before it does: one cropped then is not counted, but its
+// place on the plant is freed once the plant has grown, and a new fruit takes it.
+TEST_F(GardenTest, AFruitCroppedFromARegrowingPlantMakesRoomOnceThePlantHasGrown) {
+  garden.Init();
+  Plant();
+  Frames(751);
+  SaveSystem::Instance().Save();
+  garden.Destroy();
+  game.Relaunch(1);
+  Provide();
+  EcsStartup again;
+  again.Init();
+  ecs::World& world = *again.World();
+  const Entity plant = All(world.Filter<SeedComponent>()).at(0);
+  for (int i = 0; i < 60; ++i) again.UpdateLoop(0.1f);
+  ASSERT_FALSE(world.Has<GrowCompletedTag>(plant));
+  const std::vector<Entity> ripe = All(world.Filter<FruitComponent, GrowCompletedTag>());
+  ASSERT_EQ(ripe.size(), 2u);
+  world.Add<CropSelfRequestComponent>(ripe[0]);
+  for (int i = 0; i < 10; ++i) again.UpdateLoop(0.1f);
+  ASSERT_FALSE(world.IsAlive(ripe[0])) << "cropped and gone";
+  for (int i = 0; i < 600; ++i) again.UpdateLoop(0.1f);
+  ASSERT_TRUE(world.Has<GrowCompletedTag>(plant));
+  const SeedComponent& seed = world.Get<SeedComponent>(plant);
+  EXPECT_EQ(seed.Fruits.size(), 2u) << "topped up again";
+  EXPECT_TRUE(std::ranges::all_of(seed.Fruits, [&](EntityRef fruit) { return world.IsAlive(fruit); }));
+  EXPECT_EQ(seed.CropFruitCount, 0);
+  again.Destroy();
+}
+
+// The crop reach finds a ripe fruit where it hangs now: one that ripened far from the player is found once the player
+// comes, one carried off by its plant's growth is found where it went, and a cropped one is no longer found.
+TEST_F(GardenTest, TheCropReachFindsARipeFruitWhereItHangsNow) {
+  garden.Init();
+  ecs::World& world = World();
+  ecs::Systems steps(world);
+  steps.Add<AnimateSeedGrowthStepSystem>(garden.Context());
+  steps.Add<CheckCropRaduisSystem>(garden.Context());
+  const auto inReach = [&] {
+    world.PoolOf<InCropRadiusTag>().Clear();
+    steps.Run();
+    return All(world.Filter<InCropRadiusTag>());
+  };
+  SceneObject& player = Scene::Current().Create("Player");
+  world.Add<PlayerComponent>(world.Create(), {&player});
+  // A plant whose view has yet to take its size, with a ripe fruit hanging 2 m out once it has.
+  const float grown = serviceContainer.description.GetScaleByWeight(2);
+  ASSERT_GT(grown, 0);
+  SceneObject& plantView = Scene::Current().Create("Plant");
+  plantView.SetPosition({5, 0, 5});
+  plantView.SetLocalScale(Vec3(0));
+  SceneObject& fruitView = Scene::Current().Create("Fruit", &plantView);
+  fruitView.SetLocalPosition({2 / grown, 0, 0});
+  const Entity plant = world.Create();
+  world.Add<SeedComponent>(plant, {.Description = &seedContainer.description});
+  world.Add<SeedViewComponent>(plant, {&plantView.Add<PlantView>()});
+  world.Add<WeightComponent>(plant, {2, 2});
+  world.Add<AnimateStepComponent>(plant, {1, 0, false});
+  garden.Context().deltaTime = 0.5f;  // the plant's step comes in the second frame
+  const Entity fruit = world.Create();
+  world.Add<FruitComponent>(fruit, {&fruitContainer.description});
+  world.Add<FruitViewComponent>(fruit, {&fruitView.Add<FruitView>(), -1, true});
+  world.Add<GrowCompletedTag>(fruit);
+  world.SetParent(fruit, plant);
+
+  player.SetPosition({5, 0, -20});
+  EXPECT_THAT(inReach(), ::testing::IsEmpty()) << "far away";
+  player.SetPosition({5.5f, 0, 5});
+  EXPECT_THAT(inReach(), ::testing::IsEmpty()) << "the plant takes its size, and the fruit no longer hangs at its foot";
+  player.SetPosition({7.2f, 0, 5.3f});
+  EXPECT_THAT(inReach(), ::testing::ElementsAre(fruit));
+  world.Add<CropTag>(fruit);
+  EXPECT_THAT(inReach(), ::testing::IsEmpty());
 }
 
 TEST_F(GardenTest, AClockSetBackCreditsNothing) {

@@ -18,7 +18,8 @@ size_t NewPoolIndex() {
 }
 
 void PoolBase::Clear() {
-  if (walks > 0) {
+  // Kept filters hear of each entity that goes.
+  if (walks > 0 || !indexes.empty()) {
     for (size_t i = dense.size(); i-- > 0;) {
       if (dense[i] != kHole) Remove(dense[i]);
     }
@@ -57,6 +58,41 @@ void PoolBase::EndWalk() {
   if (--walks > 0 || !hasHoles) return;
   hasHoles = false;
   Compact();
+}
+
+void PoolBase::Notify(Entity entity) const {
+  for (Index* index : indexes) index->Update(entity);
+}
+
+Index::Index(std::vector<PoolBase*> included, std::vector<PoolBase*> excluded)
+    : included(std::move(included)), excluded(std::move(excluded)) {
+  for (PoolBase* pool : this->included) pool->indexes.push_back(this);
+  for (PoolBase* pool : this->excluded) pool->indexes.push_back(this);
+  const PoolBase& smallest = **std::ranges::min_element(this->included, {}, &PoolBase::Size);
+  for (Entity entity : smallest.dense) {
+    if (entity != kHole) Update(entity);
+  }
+}
+
+Index::~Index() {
+  for (PoolBase* pool : included) std::erase(pool->indexes, this);
+  for (PoolBase* pool : excluded) std::erase(pool->indexes, this);
+}
+
+void Index::Update(Entity entity) {
+  const bool matches = std::ranges::all_of(included, [&](const PoolBase* pool) { return pool->Has(entity); }) &&
+                       std::ranges::none_of(excluded, [&](const PoolBase* pool) { return pool->Has(entity); });
+  if (matches == Has(entity)) return;
+  if (matches) {
+    Place(entity);
+  } else {
+    Vacate(entity);
+  }
+}
+
+void Index::Compact() {
+  std::erase(dense, kHole);
+  for (size_t i = 0; i < dense.size(); ++i) sparse[static_cast<size_t>(dense[i])] = static_cast<uint32_t>(i);
 }
 
 }  // namespace detail
@@ -112,6 +148,13 @@ void World::SetParent(Entity child, Entity parent) {
   if (const Entity old = parents[child]; old != -1) std::erase(children[old], child);
   parents[child] = parent;
   if (parent != -1) children[parent].push_back(child);
+}
+
+detail::PoolBase& World::IndexOf(std::vector<detail::PoolBase*> included, std::vector<detail::PoolBase*> excluded) {
+  for (const auto& index : indexes) {
+    if (index->Names(included, excluded)) return *index;
+  }
+  return *indexes.emplace_back(std::make_unique<detail::Index>(std::move(included), std::move(excluded)));
 }
 
 Entity World::ParentOf(Entity entity) const { return IsAlive(entity) ? parents[entity] : -1; }

@@ -15,6 +15,14 @@
 // one or others, never makes it skip or repeat another entity, and an entity that gains the walked component during
 // the walk is visited at the end if it still matches then. A reference from Get lasts until the next change to that
 // pool.
+//
+// A filter whose matches are few among many (the entities still growing, say, among all that have grown) can be kept:
+//
+//   for (Entity e : world.Filter<Fruit>().Exclude<Grown>().Kept()) { ... }
+//
+// From its first walk on, the world keeps the list of the entities that match it, updated at every change to the
+// pools that it names, and a walk goes through that list alone, in the order in which the entities came to match, on
+// the same terms as a walk through a pool.
 
 #include "engine/core/object.h"
 
@@ -41,6 +49,7 @@ constexpr Entity kHole = -1;
 [[noreturn]] void ThrowMissing(Entity entity, const std::type_info& type);
 [[noreturn]] void ThrowPresent(Entity entity, const std::type_info& type);
 size_t NewPoolIndex();
+class Index;
 
 /// The part of a pool that does not depend on the record: which entities have one, and where.
 class PoolBase {
@@ -59,6 +68,7 @@ class PoolBase {
  protected:
   template <class... Include>
   friend class ecs::View;
+  friend class Index;
 
   void Place(Entity entity);
   /// Takes `entity` out and gives the dense index it had. During a walk the place is left as a hole.
@@ -67,12 +77,36 @@ class PoolBase {
   void EndWalk();
   /// Closes the holes left by walks, keeping the order.
   virtual void Compact() = 0;
+  /// Brings the kept filters that name this pool up to date with `entity`.
+  void Notify(Entity entity) const;
 
   std::vector<uint32_t> sparse;  // by entity: the index in `dense`, or kAbsent
   std::vector<Entity> dense;
   size_t count = 0;
   int walks = 0;
   bool hasHoles = false;
+  std::vector<Index*> indexes;  // the kept filters that name this pool
+};
+
+/// The entities that match a kept filter, in the order in which they came to match.
+class Index final : public PoolBase {
+ public:
+  Index(std::vector<PoolBase*> included, std::vector<PoolBase*> excluded);
+  ~Index() override;
+
+  [[nodiscard]] bool Names(const std::vector<PoolBase*>& included, const std::vector<PoolBase*>& excluded) const {
+    return this->included == included && this->excluded == excluded;
+  }
+  /// Lists or drops `entity` as it now matches or not.
+  void Update(Entity entity);
+  void Remove(Entity entity) override {
+    if (Has(entity)) Vacate(entity);
+  }
+
+ private:
+  void Compact() override;
+
+  std::vector<PoolBase*> included, excluded;
 };
 
 /// Each record type's place in a world's list of pools.
@@ -92,9 +126,12 @@ class Pool final : public detail::PoolBase {
     if (Has(entity)) detail::ThrowPresent(entity, typeid(T));
     Place(entity);
     if constexpr (kIsTag) {
+      Notify(entity);
       return tag;
     } else {
-      return records.emplace_back(std::move(value));
+      T& record = records.emplace_back(std::move(value));
+      Notify(entity);
+      return record;
     }
   }
   /// Throws when the entity has none.
@@ -117,6 +154,7 @@ class Pool final : public detail::PoolBase {
         records.pop_back();
       }
     }
+    Notify(entity);
   }
   T& Unchecked(Entity entity) { return At(sparse[static_cast<size_t>(entity)]); }
   T& At(uint32_t index) {
@@ -152,7 +190,12 @@ class View {
  public:
   static_assert(sizeof...(Include) > 0, "a filter includes at least one component");
 
-  View(const View& other) : pools(other.pools), excluded(other.excluded), excludedCount(other.excludedCount) {}
+  View(const View& other)
+      : world(other.world),
+        pools(other.pools),
+        excluded(other.excluded),
+        excludedCount(other.excludedCount),
+        kept(other.kept) {}
   View& operator=(const View&) = delete;
   ~View() {
     if (walked) walked->EndWalk();
@@ -160,6 +203,8 @@ class View {
 
   template <class... More>
   [[nodiscard]] View Exclude() const;
+  /// The same filter, walked through the list of its matches that the world keeps (see the head of this file).
+  [[nodiscard]] View Kept() const;
 
   struct End {};
   class Iterator {
@@ -185,7 +230,7 @@ class View {
 
   Iterator begin() {
     if (!walked) {
-      walked = *std::ranges::min_element(pools, {}, &detail::PoolBase::Size);
+      walked = kept ? kept : *std::ranges::min_element(pools, {}, &detail::PoolBase::Size);
       walked->BeginWalk();
     }
     return Iterator(this);
@@ -217,6 +262,7 @@ class View {
 
   /// A hole in the walked pool has no entity, so no pool has it.
   bool Matches(Entity entity) const {
+    if (kept) return kept->Has(entity);
     const bool included = [&]<size_t... I>(std::index_sequence<I...>) {
       return (pools[I]->Has(entity) && ...);
     }(std::index_sequence_for<Include...>());
@@ -231,6 +277,7 @@ class View {
   std::array<detail::PoolBase*, sizeof...(Include)> pools{};
   std::array<detail::PoolBase*, kMaxExcluded> excluded{};
   size_t excludedCount = 0;
+  detail::PoolBase* kept = nullptr;
   detail::PoolBase* walked = nullptr;
 };
 
@@ -295,7 +342,12 @@ class World {
   [[nodiscard]] std::span<const Entity> ChildrenOf(Entity entity) const;
 
  private:
+  template <class... Include>
+  friend class View;
+
   void RequireAlive(Entity entity) const;
+  /// The kept list of the entities in every `included` pool and in no `excluded` one, made at the first call.
+  detail::PoolBase& IndexOf(std::vector<detail::PoolBase*> included, std::vector<detail::PoolBase*> excluded);
   template <class T>
   [[gnu::noinline]] Pool<T>& MakePool(size_t index) {
     if (index >= pools.size()) pools.resize(index + 1);
@@ -304,7 +356,8 @@ class World {
   }
 
   std::vector<std::unique_ptr<detail::PoolBase>> pools;  // by kPoolIndex
-  std::vector<uint32_t> generations;                     // by entity
+  std::vector<std::unique_ptr<detail::Index>> indexes;
+  std::vector<uint32_t> generations;  // by entity
   std::vector<bool> alive;
   std::vector<Entity> freed;  // the latest last
   std::vector<Entity> parents;
@@ -323,6 +376,13 @@ View<Include...> View<Include...>::Exclude() const {
     if (copy.excludedCount == kMaxExcluded) throw std::logic_error("a filter excludes at most eight components");
     copy.excluded[copy.excludedCount++] = pool;
   }
+  return copy;
+}
+
+template <class... Include>
+View<Include...> View<Include...>::Kept() const {
+  View copy(*this);
+  copy.kept = &world->IndexOf({pools.begin(), pools.end()}, {excluded.begin(), excluded.begin() + excludedCount});
   return copy;
 }
 

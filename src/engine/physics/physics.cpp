@@ -52,6 +52,42 @@ class NoSceneryPairs final : public btOverlapFilterCallback {
   }
 };
 
+/// Bullet's step goes through every object that it holds to update bounds and to save the poses of kinematic bodies,
+/// resting scenery included, which is most of them in a big garden. This one goes through what can move alone: the
+/// bodies that are not static, and the kinematic objects (characters) that stand alone.
+class MovingBodiesWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void addCollisionObject(btCollisionObject* object, int group, int mask) override {
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    if (object->isKinematicObject() && !btRigidBody::upcast(object)) movers.push_back(object);
+  }
+  void removeCollisionObject(btCollisionObject* object) override {
+    std::erase(movers, object);
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+  }
+  // Scenery rests and is never forced (see the PhysicsWorld's constructor), so the rest would be passed over anyway.
+  void updateAabbs() override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      if (m_nonStaticRigidBodies[i]->isActive()) updateSingleAabb(m_nonStaticRigidBodies[i]);
+    }
+    for (btCollisionObject* mover : movers) {
+      if (mover->isActive()) updateSingleAabb(mover);
+    }
+  }
+  void saveKinematicState(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+        body->saveKinematicState(timeStep);
+    }
+  }
+
+ private:
+  std::vector<btCollisionObject*> movers;
+};
+
 }  // namespace
 
 /// One thing in the world: a collider standing alone, or a rigid body with the colliders that it carries.
@@ -773,7 +809,7 @@ class PhysicsWorld {
   DynamicPairsDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world;
+  MovingBodiesWorld world;
   std::list<PhysicsBody> bodies;
   PoseJournal journal;
   std::unordered_map<const SceneObject*, std::vector<PhysicsBody*>> bodiesOf;

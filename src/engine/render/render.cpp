@@ -216,18 +216,46 @@ void ParticleEmitter::Describe(Schema<ParticleEmitter>& s) {
   s.Method("Emit", &ParticleEmitter::Emit);
 }
 
-void ParticleEmitter::Emit(int count) {
-  const Vec3 origin = Self().Position();
-  const Quat rotation = Self().Rotation();
-  for (int i = 0; i < count && std::ssize(particles) < maxParticles; ++i) {
-    const float tilt = Random().Range(0.0f, spread), turn = Random().Range(0.0f, 360.0f);
-    const Vec3 direction = rotation * (Euler(0, turn, 0) * (Euler(tilt, 0, 0) * kUp));
-    particles.push_back({origin, direction * speed * Random().Range(0.7f, 1.0f), 0});
-  }
+void ParticleEmitter::Play() {
+  CatchUp();
+  playing = true;
 }
 
-void ParticleEmitter::OnUpdate() {
-  const float seconds = Time::Delta();
+void ParticleEmitter::Stop() {
+  CatchUp();
+  playing = false;
+}
+
+void ParticleEmitter::Emit(int count) {
+  CatchUp();
+  Spawn(count);
+}
+
+const std::vector<ParticleEmitter::Particle>& ParticleEmitter::Particles() {
+  CatchUp();
+  return particles;
+}
+
+float ParticleEmitter::Reach() const {
+  return speed * lifetime + 0.5f * std::abs(gravity) * lifetime * lifetime + std::max(size, endSize);
+}
+
+void ParticleEmitter::CatchUp() {
+  // A wait longer than a frame is gone through in steps no longer than a slow one.
+  constexpr double kStep = 1.0 / 30;
+  const double until = Time::Now();
+  double gap = until - now;
+  now = until;
+  if (gap <= 0 || !IsActiveAndEnabled()) return;
+  // Nothing outlives its lifetime: what an emitter did before its last lifetime leaves no trace.
+  if (gap > lifetime + kStep) {
+    particles.clear();
+    gap = lifetime + kStep;
+  }
+  for (; gap > 0; gap -= kStep) Advance(static_cast<float>(std::min(gap, kStep)));
+}
+
+void ParticleEmitter::Advance(float seconds) {
   for (Particle& particle : particles) {
     particle.age += seconds;
     particle.velocity.y -= gravity * seconds;
@@ -238,11 +266,27 @@ void ParticleEmitter::OnUpdate() {
     owed += rate * seconds;
     const int due = static_cast<int>(owed);
     owed -= static_cast<float>(due);
-    Emit(due);
+    Spawn(due);
   }
 }
 
-void ParticleEmitter::OnEnable() { Enlist(RenderWorld::Current().emitters, this); }
+void ParticleEmitter::Spawn(int count) {
+  if (count <= 0) return;
+  RandomSource& random = RenderWorld::Current().particleRandom;
+  const Vec3 origin = Self().Position();
+  const Quat rotation = Self().Rotation();
+  for (int i = 0; i < count && std::ssize(particles) < maxParticles; ++i) {
+    const float tilt = random.Range(0.0f, spread), turn = random.Range(0.0f, 360.0f);
+    const Vec3 direction = rotation * (Euler(0, turn, 0) * (Euler(tilt, 0, 0) * kUp));
+    particles.push_back({origin, direction * speed * random.Range(0.7f, 1.0f), 0});
+  }
+}
+
+void ParticleEmitter::OnEnable() {
+  now = Time::Now();
+  Enlist(RenderWorld::Current().emitters, this);
+}
+
 void ParticleEmitter::OnDisable() {
   Dismiss(RenderWorld::Current().emitters, this);
   particles.clear();

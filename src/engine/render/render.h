@@ -9,6 +9,7 @@
 // property of that name on the mesh that shows it, when the mesh has one; `fillFrom: _Fill` cuts a part to a fraction
 // of a turn about its own y axis (a progress ring).
 
+#include "engine/core/random.h"
 #include "engine/localisation/localisation.h"
 #include "engine/render/canvas_draw.h"
 #include "engine/render/sprite.h"
@@ -184,7 +185,10 @@ class LineRenderer final : public Component {
   void OnDisable() override;
 };
 
-/// Puffs of small spheres that leave the object along its up axis, fade in size and colour, and fall.
+/// Puffs of small spheres that leave the object along its up axis, fade in size and colour, and fall. The particles are
+/// worked out when they are read, not each frame, frame by frame over the time since: an emitter that nobody draws
+/// costs nothing, and once drawn again it shows what it would have shown, its bursts gone on time and its stream as
+/// full as ever. Its draws come from a source of their own, so what is drawn never changes the game's random numbers.
 class ParticleEmitter final : public Component {
  public:
   static void Describe(Schema<ParticleEmitter>& s);
@@ -200,25 +204,32 @@ class ParticleEmitter final : public Component {
   bool playing = true;
   int maxParticles = 500;
 
-  void Play() { playing = true; }
-  void Stop() { playing = false; }
+  void Play();
+  void Stop();
   void Emit(int count);
 
   struct Particle {
     Vec3 position, velocity;
     float age = 0;
   };
-  [[nodiscard]] const std::vector<Particle>& Particles() const { return particles; }
+  /// The particles as they are now.
+  [[nodiscard]] const std::vector<Particle>& Particles();
+  /// How far from the object a particle can get.
+  [[nodiscard]] float Reach() const;
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  void OnUpdate() override;
+  /// Brings the particles up to now.
+  void CatchUp();
+  void Advance(float seconds);
+  void Spawn(int count);
 
   std::vector<Particle> particles;
   float owed = 0;
+  double now = 0;  // the time that the particles stand at
 };
 
 /// A picture or an emoji that faces the camera, `size` metres tall, centred on the object, hidden by what stands in
@@ -272,6 +283,8 @@ struct RenderWorld {
   std::vector<ParticleEmitter*> emitters;
   std::vector<WorldSprite*> sprites;
   std::vector<WorldText*> texts;
+  /// The particles' draws.
+  RandomSource particleRandom = NamedRandom("particles");
 };
 
 void AddRenderTypes(TypeList& types);

@@ -321,7 +321,8 @@ struct Renderer::State {
     }
   }
 
-  void Gather() {
+  /// Queues what there is to draw. Particles are worked out only for emitters that `view` may see.
+  void Gather(const Frustum& view) {
     items.clear();
     RenderWorld& world = RenderWorld::Current();
     for (const Mesh* mesh : world.meshes) {
@@ -334,7 +335,8 @@ struct Renderer::State {
         AddShape(mesh->shape, mesh->size, mesh->bevel, pose, mesh->color, 1, mesh->unlit, mesh->shadow);
       }
     }
-    for (const ParticleEmitter* emitter : world.emitters) {
+    for (ParticleEmitter* emitter : world.emitters) {
+      if (!view.Touches(emitter->Self().Position(), emitter->Reach())) continue;
       for (const ParticleEmitter::Particle& particle : emitter->Particles()) {
         const float t = particle.age / std::max(emitter->lifetime, 1e-3f);
         const float size = Lerp(emitter->size, emitter->endSize, t);
@@ -831,7 +833,7 @@ void Renderer::Draw(int width, int height) {
   s.eye = view.position;
   s.pixelsPerMetre = camera ? 0.5f * static_cast<float>(height) / std::tan(Radians(camera->FieldOfView() * 0.5f)) : 0;
   s.fogOut = view.clear == ClearMode::Sky ? view.sky.fogEnd : 1e9f;
-  s.Gather();
+  s.Gather(Frustum(view.viewProjection));
   s.GatherBillboards(view);
   s.Upload();
   s.World(view, s.frame, s.options.triangleBudget);

@@ -145,6 +145,15 @@ struct CropTag {};
 struct NoFruitsLeftTag {};
 /// A grown fruit within the player's crop reach; removed every frame.
 struct InCropRadiusTag {};
+/// A fruit of the plant was cropped: the plant's list of fruits is to be brought up to date.
+struct FruitsChangedTag {};
+/// The ripe fruit is filed by its place for the crop reach (CheckCropRaduisSystem). The garden takes the tag off when
+/// it makes or takes away the fruit's view, or resizes its plant, and the fruit is filed again where it is then.
+struct InCropGridTag {};
+/// The entity's time away has been credited (PlantedAtComponent::CheckOffline): the offline growth passes over it.
+struct OfflineCheckedTag {};
+/// The plant carries its full stock of fruits: the top-up passes over it until one is taken off its list.
+struct FullStockTag {};
 struct DestroyViewRequest {};
 struct ViewDestroyedTag {};
 /// The view is animating; the entity must not be deleted yet.

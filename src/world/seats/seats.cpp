@@ -24,7 +24,7 @@ void Draw(const Ref<DrawInteractiveButtonUIEventChannel>& channel, const Sprite&
 }
 
 void SetEffect(const Ref<ParticleEmitter>& effect, bool playing) {
-  if (effect) effect->playing = playing;
+  if (effect) playing ? effect->Play() : effect->Stop();
 }
 
 }  // namespace

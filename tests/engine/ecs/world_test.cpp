@@ -59,7 +59,8 @@ TEST_F(WorldTest, IdsAreReusedWithANewGeneration) {
   EXPECT_EQ(world.Count(), 6u);
 }
 
-/// Each case changes the world while the walk stands on entity 1; all must give each other entity once.
+/// Each case changes the world while the walk stands on entity 1; all must give each other entity once, whether the
+/// walk goes through a pool or through the kept list of the filter's matches.
 TEST_F(WorldTest, ChangesDuringAWalkNeverSkipOrRepeatOthers) {
   struct Case {
     std::string_view name;
@@ -83,24 +84,53 @@ TEST_F(WorldTest, ChangesDuringAWalkNeverSkipOrRepeatOthers) {
        },
        {0, 1, 3, 4, 5}},
   };
-  for (const Case& c : cases) {
-    World world;
-    for (int i = 0; i < 5; ++i) {
-      const Entity e = world.Create();
-      world.Add<Fruit>(e, {i});
-      world.Add<Grown>(e);
+  for (const bool kept : {false, true}) {
+    for (const Case& c : cases) {
+      World world;
+      for (int i = 0; i < 5; ++i) {
+        const Entity e = world.Create();
+        world.Add<Fruit>(e, {i});
+        world.Add<Grown>(e);
+      }
+      world.Add<Cropped>(2);
+      const auto filter = world.Filter<Fruit, Grown>().Exclude<Cropped>();
+      std::vector<Entity> seen;
+      for (Entity e : kept ? filter.Kept() : View(filter)) {
+        seen.push_back(e);
+        if (e == 1) c.change(world);
+      }
+      // A kept walk meets an entity that came to match during it at the end.
+      if (kept) std::ranges::sort(seen);
+      EXPECT_EQ(seen, c.seen) << c.name << (kept ? ", kept" : "");
+      // Once the walk is over, the pools are whole again, and the kept list names what matches.
+      std::vector<Entity> after = Walk(world);
+      for (Entity e : after) EXPECT_EQ(world.Get<Fruit>(e).weight, e < 5 ? e : 0) << c.name;
+      std::vector<Entity> keptAfter;
+      for (Entity e : world.Filter<Fruit, Grown>().Exclude<Cropped>().Kept()) keptAfter.push_back(e);
+      EXPECT_THAT(keptAfter, ::testing::UnorderedElementsAreArray(after)) << c.name;
     }
-    world.Add<Cropped>(2);
-    std::vector<Entity> seen;
-    for (Entity e : world.Filter<Fruit, Grown>().Exclude<Cropped>()) {
-      seen.push_back(e);
-      if (e == 1) c.change(world);
-    }
-    EXPECT_EQ(seen, c.seen) << c.name;
-    // Once the walk is over, the pools are whole again.
-    std::vector<Entity> after = Walk(world);
-    for (Entity e : after) EXPECT_EQ(world.Get<Fruit>(e).weight, e < 5 ? e : 0) << c.name;
   }
+}
+
+TEST_F(WorldTest, AKeptFilterListsItsMatchesInTheOrderTheyCame) {
+  const auto kept = [this] {
+    std::vector<Entity> seen;
+    for (Entity e : world.Filter<Fruit>().Exclude<Grown>().Kept()) seen.push_back(e);
+    return seen;
+  };
+  EXPECT_THAT(kept(), ::testing::IsEmpty());
+  world.Remove<Grown>(3);
+  world.Remove<Grown>(1);
+  EXPECT_THAT(kept(), ElementsAre(3, 1));
+  world.Add<Grown>(3);
+  world.Delete(1);
+  const Entity fresh = world.Create();
+  world.Add<Fruit>(fresh);
+  world.PoolOf<Grown>().Clear();
+  const std::vector<Entity> all = kept();
+  EXPECT_EQ(fresh, 1);
+  EXPECT_EQ(all.front(), fresh) << "the first to come, then the rest as the pool was emptied";
+  EXPECT_THAT(all, UnorderedElementsAre(0, 1, 2, 3, 4));
 }
 
 TEST_F(WorldTest, DeletingAParentDeletesItsChildren) {

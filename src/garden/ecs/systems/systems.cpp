@@ -24,6 +24,11 @@ void AddOnce(ecs::World& world, Entity entity) {
   if (!world.Has<T>(entity)) world.Add<T>(entity);
 }
 
+/// The fruits' views were made, taken away or moved: the crop reach files them again where they are.
+void Unfile(ecs::World& world, std::span<const Entity> fruits) {
+  for (Entity fruit : fruits) world.Remove<InCropGridTag>(fruit);
+}
+
 }  // namespace
 
 void LoadGardenDataSystem::Init(ecs::World&) {
@@ -121,15 +126,22 @@ void StepGrowth(ecs::World& world, const GardenContext& context, Entity entity, 
 
 void AnimateFruitGrowthStepSystem::Run(ecs::World& world) {
   for (Entity fruit : world.Filter<FruitComponent, FruitViewComponent, WeightComponent>()
-                          .Exclude<DestroyViewRequest, GrownSizeTag>()) {
+                          .Exclude<DestroyViewRequest, GrownSizeTag>()
+                          .Kept()) {
     if (FruitView* view = world.Get<FruitViewComponent>(fruit).Fruit) StepGrowth(world, context, fruit, view->Self());
   }
 }
 
 void AnimateSeedGrowthStepSystem::Run(ecs::World& world) {
-  for (Entity plant :
-       world.Filter<SeedComponent, SeedViewComponent, WeightComponent>().Exclude<DestroyViewRequest, GrownSizeTag>()) {
-    if (PlantView* view = world.Get<SeedViewComponent>(plant).View) StepGrowth(world, context, plant, view->Self());
+  for (Entity plant : world.Filter<SeedComponent, SeedViewComponent, WeightComponent>()
+                          .Exclude<DestroyViewRequest, GrownSizeTag>()
+                          .Kept()) {
+    PlantView* view = world.Get<SeedViewComponent>(plant).View;
+    if (!view) continue;
+    const Vec3 scale = view->Self().LocalScale();
+    StepGrowth(world, context, plant, view->Self());
+    // The fruits on it move as it grows: they are filed again for the crop reach.
+    if (view->Self().LocalScale() != scale) Unfile(world, world.ChildrenOf(plant));
   }
 }
 
@@ -171,17 +183,62 @@ std::optional<Vec3> WorldPositionOf(ecs::World& world, Entity fruit) {
 
 }  // namespace
 
+void CropGrid::File(Entity fruit, Vec3 at) {
+  Take(fruit);
+  const auto index = static_cast<size_t>(fruit);
+  if (index >= keys.size()) keys.resize(std::max(index + 1, keys.size() * 2), kNone);
+  keys[index] = Key(CellOf(at.x), CellOf(at.z));
+  cells[keys[index]].push_back({fruit, at});
+}
+
+void CropGrid::Take(Entity fruit) {
+  const auto index = static_cast<size_t>(fruit);
+  if (index >= keys.size() || keys[index] == kNone) return;
+  std::vector<Filed>& cell = cells[std::exchange(keys[index], kNone)];
+  std::erase_if(cell, [fruit](const Filed& filed) { return filed.fruit == fruit; });
+}
+
+void CropGrid::Near(Vec3 at, float distance, std::vector<Filed>& found) const {
+  for (int x = CellOf(at.x - distance); x <= CellOf(at.x + distance); ++x) {
+    for (int z = CellOf(at.z - distance); z <= CellOf(at.z + distance); ++z) {
+      if (const auto cell = cells.find(Key(x, z)); cell != cells.end()) {
+        found.insert(found.end(), cell->second.begin(), cell->second.end());
+      }
+    }
+  }
+}
+
 void CheckCropRaduisSystem::Run(ecs::World& world) {
   const float reach = context.gardenSettings ? context.gardenSettings->DistanceToAutoCrop : 1.0f;
+  // A fruit that ripened, or moved, since the last frame is filed where it is now.
+  for (Entity fruit : world.Filter<FruitComponent, GrowCompletedTag>()
+                          .Exclude<CropTag, CropSelfRequestComponent, InCropGridTag>()
+                          .Kept()) {
+    if (const std::optional<Vec3> position = WorldPositionOf(world, fruit)) {
+      grid.File(fruit, *position);
+      world.Add<InCropGridTag>(fruit);
+    }
+  }
   for (Entity player : world.Filter<PlayerComponent>()) {
     const SceneObject* object = world.Get<PlayerComponent>(player).Player;
     if (!object) continue;
     const Vec3 at = object->Position();
-    for (Entity fruit : world.Filter<FruitComponent, GrowCompletedTag>()
-                            .Exclude<InCropRadiusTag, CropTag, CropSelfRequestComponent>()) {
-      const std::optional<Vec3> position = WorldPositionOf(world, fruit);
-      if (!position) continue;
-      const float dx = position->x - at.x, dz = position->z - at.z;
+    nearby.clear();
+    grid.Near(at, reach, nearby);
+    for (const CropGrid::Filed& filed : nearby) {
+      const Entity fruit = filed.fruit;
+      // Filed fruits that were deleted, cropped or asked for since are taken out as they are met.
+      if (!world.IsAlive(fruit) || !world.Has<InCropGridTag>(fruit)) {
+        grid.Take(fruit);
+        continue;
+      }
+      if (world.Has<CropTag>(fruit) || world.Has<CropSelfRequestComponent>(fruit)) {
+        grid.Take(fruit);
+        world.Remove<InCropGridTag>(fruit);
+        continue;
+      }
+      if (world.Has<InCropRadiusTag>(fruit)) continue;
+      const float dx = filed.at.x - at.x, dz = filed.at.z - at.z;
       if (dx * dx + dz * dz <= reach * reach) world.Add<InCropRadiusTag>(fruit);
     }
   }
@@ -220,7 +277,7 @@ void SetDeleteTagOnFruitsSystem::Run(ecs::World& world) {
 }
 
 void StartSeedGrowthSystem::Run(ecs::World& world) {
-  for (Entity plant : world.Filter<SeedComponent>().Exclude<GrowComponent, GrowCompletedTag>()) {
+  for (Entity plant : world.Filter<SeedComponent>().Exclude<GrowComponent, GrowCompletedTag>().Kept()) {
     const SeedDescription& seed = *world.Get<SeedComponent>(plant).Description;
     world.Add<GrowComponent>(plant, {Random().Range(seed.MinGrowTime, seed.MaxGrowTime), 0});
   }
@@ -236,19 +293,21 @@ void DelaySystem::Run(ecs::World& world) {
 
 void OfflineGrowthSystem::Run(ecs::World& world) {
   const int64_t now = shell::TimerManager::Time().ticks;
-  world.Filter<PlantedAtComponent, GrowComponent>().Each([&](Entity, PlantedAtComponent& planted, GrowComponent& grow) {
-    if (planted.CheckOffline) return;
-    planted.CheckOffline = true;
-    // A clock set back credits nothing.
-    const double elapsed = std::max(0.0, static_cast<double>(now - planted.Timestamp) / DateTime::kTicksPerSecond);
-    const double sum = grow.CurrentGrowTime + elapsed;
-    if (sum >= grow.TotalGrowTime) {
-      grow.CurrentGrowTime = grow.TotalGrowTime;
-      DebugDispatcher::Log("Entity grow Offline");
-    } else {
-      grow.CurrentGrowTime = static_cast<float>(sum);
-    }
-  });
+  world.Filter<PlantedAtComponent, GrowComponent>().Exclude<OfflineCheckedTag>().Kept().Each(
+      [&](Entity entity, PlantedAtComponent& planted, GrowComponent& grow) {
+        world.Add<OfflineCheckedTag>(entity);
+        if (planted.CheckOffline) return;
+        planted.CheckOffline = true;
+        // A clock set back credits nothing.
+        const double elapsed = std::max(0.0, static_cast<double>(now - planted.Timestamp) / DateTime::kTicksPerSecond);
+        const double sum = grow.CurrentGrowTime + elapsed;
+        if (sum >= grow.TotalGrowTime) {
+          grow.CurrentGrowTime = grow.TotalGrowTime;
+          DebugDispatcher::Log("Entity grow Offline");
+        } else {
+          grow.CurrentGrowTime = static_cast<float>(sum);
+        }
+      });
 }
 
 void GrowthSystem::Run(ecs::World& world) {
@@ -268,11 +327,12 @@ void GrowthSystem::Run(ecs::World& world) {
 
 void ChangeAnimationFruitGrowthSystem::Run(ecs::World& world) {
   // A fruit whose view has taken its grown size was marked so on an earlier frame.
-  for (Entity fruit : world.Filter<FruitComponent, FruitViewComponent, GrowCompletedTag>().Exclude<GrownSizeTag>()) {
+  for (Entity fruit :
+       world.Filter<FruitComponent, FruitViewComponent, GrowCompletedTag>().Exclude<GrownSizeTag>().Kept()) {
     world.Get<FruitViewComponent>(fruit).IsAnimationGrowthCompleted = true;
     if (world.Has<AnimateStepComponent>(fruit)) world.Remove<AnimateStepComponent>(fruit);
   }
-  for (Entity plant : world.Filter<SeedComponent, SeedViewComponent, GrowCompletedTag, AnimateStepComponent>()) {
+  for (Entity plant : world.Filter<SeedComponent, SeedViewComponent, GrowCompletedTag, AnimateStepComponent>().Kept()) {
     world.Remove<AnimateStepComponent>(plant);
   }
 }
@@ -281,7 +341,8 @@ void DisplaySelectFXGrowingFruitSystem::Run(ecs::World& world) {
   const Template* effect = context.gardenSettings ? context.gardenSettings->SelectGrowthFruitEffect.Get() : nullptr;
   if (!effect) return;
   for (Entity fruit : world.Filter<FruitComponent, FruitViewComponent, WeightComponent, GrowCompletedTag>()
-                          .Exclude<DisplayGrowthFruitComponent, CropTag, DeleteEntityTag>()) {
+                          .Exclude<DisplayGrowthFruitComponent, CropTag, DeleteEntityTag>()
+                          .Kept()) {
     const FruitViewComponent& viewComponent = world.Get<FruitViewComponent>(fruit);
     const FruitView* view = viewComponent.Fruit;
     if (!view || !viewComponent.IsAnimationGrowthCompleted) continue;
@@ -320,7 +381,8 @@ void CropFruitRequestHandlerSystem::Run(ecs::World& world) {
 }
 
 void CreateSeedViewSystem::Run(ecs::World& world) {
-  for (Entity plant : world.Filter<SeedComponent, PositionComponent>().Exclude<SeedViewComponent, DeleteEntityTag>()) {
+  for (Entity plant :
+       world.Filter<SeedComponent, PositionComponent>().Exclude<SeedViewComponent, DeleteEntityTag>().Kept()) {
     const Template* shape = world.Get<SeedComponent>(plant).Description->ItemTemplate();
     if (!shape) continue;
     const Quat turn = Euler(Vec3(0, Random().Range(0.0f, 360.0f), 0));
@@ -336,18 +398,25 @@ void CreateSeedViewSystem::Run(ecs::World& world) {
 }
 
 void RemoveCropFruitFromSeedSystem::Run(ecs::World& world) {
-  for (Entity plant : world.Filter<SeedComponent, GrowCompletedTag>().Exclude<NoFruitsLeftTag>()) {
+  // Only a plant that lost a fruit has anything to take off its list. A cropped fruit stays the plant's child until it
+  // is taken off, and marks the plant each frame until then, also while the plant grows again (restored) and is
+  // passed over.
+  for (Entity fruit : world.Filter<CropTag>()) {
+    if (const Entity plant = world.ParentOf(fruit); plant >= 0) AddOnce<FruitsChangedTag>(world, plant);
+  }
+  for (Entity plant : world.Filter<SeedComponent, GrowCompletedTag, FruitsChangedTag>().Exclude<NoFruitsLeftTag>()) {
+    world.Remove<FruitsChangedTag>(plant);
     SeedComponent& seed = world.Get<SeedComponent>(plant);
     if (seed.Fruits.empty()) continue;
     for (size_t i = seed.Fruits.size(); i-- > 0;) {
       const std::optional<Entity> fruit = world.Resolve(seed.Fruits[i]);
-      if (!fruit) {
-        seed.Fruits.erase(seed.Fruits.begin() + static_cast<ptrdiff_t>(i));
-      } else if (world.Has<CropTag>(*fruit)) {
+      if (fruit && !world.Has<CropTag>(*fruit)) continue;
+      if (fruit) {
         seed.CropFruitCount += 1;
         world.SetParent(*fruit, -1);
-        seed.Fruits.erase(seed.Fruits.begin() + static_cast<ptrdiff_t>(i));
       }
+      seed.Fruits.erase(seed.Fruits.begin() + static_cast<ptrdiff_t>(i));
+      if (world.Has<FullStockTag>(plant)) world.Remove<FullStockTag>(plant);
     }
     const int limit = seed.Description->MaxFruitsToGrow;
     if (limit > 0 && seed.CropFruitCount >= limit) {
@@ -368,10 +437,15 @@ void DeleteSeedWithoutFruitsSystem::Run(ecs::World& world) {
 }
 
 void AutoPlantFruitSystem::Run(ecs::World& world) {
-  for (Entity plant : world.Filter<SeedComponent, GrowCompletedTag>().Exclude<NoFruitsLeftTag, DeleteEntityTag>()) {
+  for (Entity plant : world.Filter<SeedComponent, GrowCompletedTag>()
+                          .Exclude<NoFruitsLeftTag, DeleteEntityTag, FullStockTag>()
+                          .Kept()) {
     SeedComponent& seed = world.Get<SeedComponent>(plant);
     const auto held = static_cast<int>(seed.Fruits.size());
-    if (held >= seed.MaxStockFruits) continue;
+    if (held >= seed.MaxStockFruits) {
+      world.Add<FullStockTag>(plant);
+      continue;
+    }
     const std::vector<int> ids =
         context.lootPicker->PickIdsByChance(seed.Description->Fruits, seed.MaxStockFruits - held);
     const GardenServiceDescription* service = nullptr;
@@ -390,7 +464,7 @@ void AutoPlantFruitSystem::Run(ecs::World& world) {
 }
 
 void CreateFruitViewSystem::Run(ecs::World& world) {
-  for (Entity fruit : world.Filter<FruitComponent>().Exclude<FruitViewComponent, DeleteEntityTag>()) {
+  for (Entity fruit : world.Filter<FruitComponent>().Exclude<FruitViewComponent, DeleteEntityTag>().Kept()) {
     const Entity plant = world.ParentOf(fruit);
     const SeedViewComponent* plantView = plant >= 0 ? world.Find<SeedViewComponent>(plant) : nullptr;
     const Template* shape = world.Get<FruitComponent>(fruit).Description->ItemTemplate();
@@ -401,6 +475,7 @@ void CreateFruitViewSystem::Run(ecs::World& world) {
     SceneObject& object = shape->Instantiate();
     FruitView* view = object.Get<FruitView>();
     world.Add<FruitViewComponent>(fruit, {view, branch, false});
+    Unfile(world, {&fruit, 1});
     if (world.Has<GrownSizeTag>(fruit)) world.Remove<GrownSizeTag>(fruit);
     object.SetLocalScale(Vec3(0));
     object.SetLocalPosition(Vec3(0));
@@ -456,6 +531,7 @@ void DestroySeedViewSystem::Run(ecs::World& world) {
     if (SeedViewComponent* view = world.Find<SeedViewComponent>(plant)) {
       if (view->View) view->View->Self().Destroy();
       world.Remove<SeedViewComponent>(plant);
+      Unfile(world, world.ChildrenOf(plant));
     }
     world.Remove<DestroyViewRequest>(plant);
     AddOnce<ViewDestroyedTag>(world, plant);
@@ -471,6 +547,7 @@ void DestroyFruitViewSystem::Run(ecs::World& world) {
     if (FruitViewComponent* view = world.Find<FruitViewComponent>(fruit)) {
       if (view->Fruit) view->Fruit->Self().Destroy();
       world.Remove<FruitViewComponent>(fruit);
+      Unfile(world, {&fruit, 1});
     }
     world.Remove<DestroyViewRequest>(fruit);
     AddOnce<ViewDestroyedTag>(world, fruit);
@@ -478,11 +555,13 @@ void DestroyFruitViewSystem::Run(ecs::World& world) {
 }
 
 void DestroySelectFruitEffectSystem::Run(ecs::World& world) {
-  for (Entity fruit : world.Filter<DisplayGrowthFruitComponent>()) {
-    if (!world.Has<DeleteEntityTag>(fruit) && !world.Has<CropTag>(fruit)) continue;
+  const auto destroy = [&world](Entity fruit) {
     if (SceneObject* effect = world.Get<DisplayGrowthFruitComponent>(fruit).EffectInstance) effect->Destroy();
     world.Remove<DisplayGrowthFruitComponent>(fruit);
-  }
+  };
+  // Walked from the few fruits that go, not from every highlight.
+  for (Entity fruit : world.Filter<DisplayGrowthFruitComponent, DeleteEntityTag>()) destroy(fruit);
+  for (Entity fruit : world.Filter<DisplayGrowthFruitComponent, CropTag>()) destroy(fruit);
 }
 
 void DeleteEntitySystem::Run(ecs::World& world) {

@@ -16,6 +16,31 @@ class GardenSystem : public ecs::System {
   GardenContext& context;
 };
 
+/// Ripe fruits filed by their place on the ground, in square cells, so that the crop reach looks only near the player.
+class CropGrid {
+ public:
+  struct Filed {
+    Entity fruit = -1;
+    Vec3 at{0};
+  };
+
+  /// Files `fruit` at `at`, taking it from where it was filed before.
+  void File(Entity fruit, Vec3 at);
+  void Take(Entity fruit);
+  /// Adds the fruits filed in the cells that come within `distance` of `at` on the ground.
+  void Near(Vec3 at, float distance, std::vector<Filed>& found) const;
+
+ private:
+  static constexpr float kCell = 1;
+  static constexpr uint64_t kNone = std::numeric_limits<uint64_t>::max();
+
+  static uint64_t Key(int x, int z) { return (uint64_t{static_cast<uint32_t>(x)} << 32) | static_cast<uint32_t>(z); }
+  static int CellOf(float coordinate) { return static_cast<int>(std::floor(coordinate / kCell)); }
+
+  std::unordered_map<uint64_t, std::vector<Filed>> cells;
+  std::vector<uint64_t> keys;  // by entity: its cell, or kNone
+};
+
 #define GARDEN_SYSTEM(Name, ...)           \
   class Name final : public GardenSystem { \
    public:                                 \
@@ -29,7 +54,8 @@ GARDEN_SYSTEM(AnimateFruitGrowthStepSystem, void Run(ecs::World& world) override
 GARDEN_SYSTEM(AnimateSeedGrowthStepSystem, void Run(ecs::World& world) override;)
 GARDEN_SYSTEM(HandleSeedClickInputSystem, void Run(ecs::World& world) override;)
 GARDEN_SYSTEM(HandleFruitClickInputSystem, void Run(ecs::World& world) override;)
-GARDEN_SYSTEM(CheckCropRaduisSystem, void Run(ecs::World& world) override;)
+GARDEN_SYSTEM(CheckCropRaduisSystem, void Run(ecs::World& world) override; private : CropGrid grid;
+              std::vector<CropGrid::Filed> nearby;)
 GARDEN_SYSTEM(SwitchStateCropButtonSystem, void Run(ecs::World& world) override; private : bool shown = false;)
 GARDEN_SYSTEM(AutoCropByInteractButtonSystem, void Run(ecs::World& world) override; float interval = 0.1f;
               private : float timer = 0;)
