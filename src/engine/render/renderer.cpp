@@ -372,12 +372,12 @@ struct Renderer::State {
     return std::min(DetailFor(pixels) + (shadowPass ? 1 : 0), kDetailLevels - 1);
   }
 
-  /// Draws the items in the frustum, one instanced call per shape and detail, in at most `budget` triangles where the
-  /// coarsest levels allow it: a view crowded past it is drawn as if everything were a fifth smaller on screen, again
-  /// and again until it fits. Specks of under 0.6 pixels are left out, and so are the shadows of under four of the
-  /// map's pixels (`shadowPixels` a metre): a fruit's shadow, which the plant's own covers. Returns the triangles
-  /// drawn.
-  int64_t DrawItems(const Frustum& frustum, bool shadowPass, float shadowPixels, int64_t budget) {
+  /// Draws the items in the frustum, one instanced call per shape and detail, in at most `budget` triangles and at most
+  /// `share` of those that the view would take at full detail, where the coarsest levels allow it: a view crowded past
+  /// it is drawn as if everything were a fifth smaller on screen, again and again until it fits. Specks of under 0.6
+  /// pixels are left out, and so are the shadows of under four of the map's pixels (`shadowPixels` a metre): a fruit's
+  /// shadow, which the plant's own covers. Returns the triangles drawn.
+  int64_t DrawItems(const Frustum& frustum, bool shadowPass, float shadowPixels, int64_t budget, float share) {
     visible.clear();
     for (const Item& item : items) {
       if (shadowPass && !item.shadow) continue;
@@ -393,6 +393,7 @@ struct Renderer::State {
       }
       return triangles;
     };
+    if (share < 1) budget = std::min(budget, static_cast<int64_t>(static_cast<double>(trianglesAt(1)) * share));
     float scale = 1;
     for (int step = 0; step < 16 && trianglesAt(scale) > budget; ++step) scale *= 0.8f;
     for (auto& group : groups) group.clear();
@@ -443,9 +444,9 @@ struct Renderer::State {
     return glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 6.0f) * lightView;
   }
 
-  /// Draws the queued items into `target` as `view` sees them, and the world's lines unless `withLines` is false (an
-  /// icon shows its model alone).
-  void World(const View& view, const Target& target, int64_t budget, bool withLines = true) {
+  /// Draws the queued items into `target` as `view` sees them, within `budget` triangles and `share` of those at full
+  /// detail (DrawItems), and the world's lines unless `withLines` is false (an icon shows its model alone).
+  void World(const View& view, const Target& target, int64_t budget, float share, bool withLines = true) {
     const Sun* sun = nullptr;
     int64_t shadowTriangles = 0;
     for (const Sun* candidate : RenderWorld::Current().suns) sun = sun ? sun : candidate;
@@ -460,8 +461,8 @@ struct Renderer::State {
       depth.Set("uViewProjection", shadowMatrix);
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(1.5f, 2.0f);
-      shadowTriangles =
-          DrawItems(Frustum(shadowMatrix), true, static_cast<float>(shadowSize) / sun->shadowDistance, budget / 4);
+      shadowTriangles = DrawItems(Frustum(shadowMatrix), true, static_cast<float>(shadowSize) / sun->shadowDistance,
+                                  budget / 4, share);
       glDisable(GL_POLYGON_OFFSET_FILL);
       stats.shadowSize = shadowSize;
     }
@@ -489,7 +490,7 @@ struct Renderer::State {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
     glUniform1i(mesh["uShadowMap"], 0);
-    DrawItems(Frustum(view.viewProjection), false, 0, budget - shadowTriangles);
+    DrawItems(Frustum(view.viewProjection), false, 0, budget - shadowTriangles, share);
     if (view.clear == ClearMode::Sky) {
       glUseProgram(sky.id);
       glDepthMask(GL_FALSE);
@@ -845,7 +846,7 @@ void Renderer::Draw(int width, int height) {
   s.Gather();
   s.GatherBillboards(view);
   s.Upload();
-  s.World(view, s.frame, static_cast<int64_t>(static_cast<double>(s.options.triangleBudget) * s.quality.triangleShare));
+  s.World(view, s.frame, s.options.triangleBudget, s.quality.triangleShare);
   s.DrawBillboards(view);
   s.frame.Resolve();
   s.shown = &s.frame;
@@ -943,7 +944,7 @@ Image Renderer::DrawModel(const Model& model, int size, Vec2 angles) {
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
-  s.World(view, s.icon, std::numeric_limits<int64_t>::max(), false);
+  s.World(view, s.icon, std::numeric_limits<int64_t>::max(), 1, false);
   s.icon.Resolve();
   Image image = s.icon.Read(true);
   s.items = std::move(keptItems);

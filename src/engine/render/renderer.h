@@ -32,7 +32,8 @@ struct DrawingQuality {
   /// Whether the world's edges are smoothed (multisampling). Without a graphics card this costs in every triangle,
   /// not only in the pixels, so that a smaller share leaves it as dear as before.
   bool smoothEdges = true;
-  /// The share of the triangle budget that the world's shapes may take.
+  /// The share of the triangles that the world's shapes would take at their full detail that they are drawn in, within
+  /// the triangle budget: below 1, everything is drawn coarser.
   float triangleShare = 1;
 
   /// As the log gives it: "50% of the resolution, the edges unsmoothed".

@@ -270,9 +270,12 @@ TEST_F(RendererTest, ACrowdedViewKeepsWithinTheTriangleBudgetAndDropsNothing) {
   EXPECT_EQ(tight.instances, roomy.instances);
   EXPECT_GE(tight.instances, 250);
 
+  // Half the triangles is half of those that the view takes, not of a budget that it is far within.
+  renderer = std::make_unique<Renderer>();
   renderer->SetQuality({.triangleShare = 0.5f});
   renderer->Draw(1280, 960);
-  EXPECT_LE(renderer->Stats().triangles, 5'000);
+  EXPECT_LE(renderer->Stats().triangles, roomy.triangles / 2);
+  EXPECT_GT(renderer->Stats().triangles, roomy.triangles / 4);
   EXPECT_EQ(renderer->Stats().instances, roomy.instances);
 }
 
