@@ -981,7 +981,9 @@ void ResolutionScaler::Judge(float average) {
       GoBeyondLowest(beyond + 1);
     }
   } else if (beyond > 0) {
-    if (average * costs[static_cast<size_t>(beyond - 1)] < budget * 0.85f) GoBeyondLowest(beyond - 1);
+    // A measured cost, unlike the pixels, is no bound: it varies with the view and with the frames it was measured
+    // over. A wider margin keeps the scaler from stepping to and fro across it.
+    if (average * costs[static_cast<size_t>(beyond - 1)] < budget * 0.75f) GoBeyondLowest(beyond - 1);
   } else if (scale < 1) {
     const float up = std::min(1.0f, scale + options.step);
     if (average * (up * up) / (scale * scale) < budget * 0.85f) scale = up;

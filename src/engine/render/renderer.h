@@ -86,7 +86,8 @@ class Renderer {
 /// frame changes nothing. It gives up the resolution first, taking drawing to cost in proportion to the pixels drawn,
 /// so that a step up is only taken when the frames would still fit with the larger share. At the lowest share it gives
 /// up what does not shrink with the pixels: the smooth edges, then half the triangles. Such a step is taken back only
-/// where the frames would still fit, its cost judged by how much shorter it made them when it was taken.
+/// where the frames would still fit with room to spare, its cost judged by how much shorter it made them when it was
+/// taken.
 class ResolutionScaler {
  public:
   struct Options {

@@ -167,9 +167,10 @@ TEST(ResolutionScalerTest, AtTheLowestShareGivesUpTheSmoothEdgesThenTrianglesAnd
       {0.03f, halved, "just over again"},
       {0.02f, halved, "the triangles made 0.03 s into 0.02 s"},
       {0.03f, halved, "nothing more to give up"},
-      {0.015f, unsmoothed, "0.015 s with all the triangles would be 0.0225 s"},
-      {0.015f, lowest, "and with smooth edges 0.024 s"},
-      {0.015f, {.scale = 0.625f}, "then the shares by their pixels again"},
+      {0.016f, halved, "0.016 s with all the triangles would be 0.024 s: within the budget, not within the margin"},
+      {0.012f, unsmoothed, "0.012 s with all the triangles would be 0.018 s"},
+      {0.012f, lowest, "and with smooth edges 0.0192 s"},
+      {0.012f, {.scale = 0.625f}, "then the shares by their pixels again"},
   };
   for (const Case& step : cases) {
     for (int frame = 0; frame < 10; ++frame) scaler.Frame(step.seconds);
