@@ -30,7 +30,7 @@ struct DrawingQuality {
   /// shadow map shrinks with it, so that a texel of it still covers about as many pixels.
   float scale = 1;
   /// Whether the world's edges are smoothed (multisampling). Without a graphics card this costs in every triangle,
-  /// not only in the pixels, so that a smaller share leaves it as dear as before.
+  /// not only in the pixels, so that it stays about as dear at a smaller share.
   bool smoothEdges = true;
   /// The share of the triangles that the world's shapes would take at their full detail that they are drawn in, within
   /// the triangle budget: below 1, everything is drawn coarser.
