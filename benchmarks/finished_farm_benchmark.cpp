@@ -194,7 +194,7 @@ void FinishedFarmDraw(benchmark::State& state) {
   if (auto* player = scene.FindWithTag("Player")) player->SetPosition(viewpoint.stand);
   RunFor(*farm.game, 3);
   engine::SceneObject* camera = scene.Find("MainCamera");
-  if (const char* scale = std::getenv("FINISHED_FARM_SCALE")) renderer.SetResolutionScale(std::stof(scale));
+  if (const char* scale = std::getenv("FINISHED_FARM_SCALE")) renderer.SetQuality({.scale = std::stof(scale)});
   std::vector<double> times;
   for (auto _ : state) {
     farm.game->Frame(kFrame);

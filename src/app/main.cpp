@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     LogInfo("Brambleton {} on {}", Runtime::Version(), data);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now(), next = last;
-    // Where drawing is slow (no graphics card), the world is drawn at a lower resolution to keep 30 frames a second.
+    // Where drawing is slow (no graphics card), the world is drawn more coarsely to keep 30 frames a second.
     ResolutionScaler scaler;
     while (!stopping && window->Poll()) {
       const auto now = Clock::now();
@@ -65,10 +65,10 @@ int main(int argc, char** argv) {
       renderer->Present(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
       const int rate = game.GetRuntime().targetFrameRate;
       window->Present(rate <= 0);
-      const float scale = scaler.Frame(std::chrono::duration<float>(Clock::now() - now).count());
-      if (scale != renderer->ResolutionScale()) {
-        LogInfo("the world is drawn at {}% of the window's resolution", std::lround(scale * 100));
-        renderer->SetResolutionScale(scale);
+      const DrawingQuality& quality = scaler.Frame(std::chrono::duration<float>(Clock::now() - now).count());
+      if (quality != renderer->Quality()) {
+        LogInfo("the world is drawn at {}", quality.Text());
+        renderer->SetQuality(quality);
       }
       if (rate > 0) {
         const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));

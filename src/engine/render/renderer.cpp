@@ -206,6 +206,7 @@ struct Renderer::State {
   GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0, instanceBuffer = 0, emptyArray = 0;
   GLuint flatArray = 0, flatBuffer = 0, white = 0;
   GLuint shadowMap = 0, shadowFramebuffer = 0;
+  int shadowSize = 0;
   std::map<ShapeKey, int> familyIds, geometryIds;
   std::vector<Family> families;
   std::vector<GeometryRange> ranges;
@@ -216,7 +217,7 @@ struct Renderer::State {
   /// goes over at full size. `shown` is the one of the two that holds the last frame.
   Target frame, screen, icon;
   const Target* shown = &frame;
-  float resolutionScale = 1;
+  DrawingQuality quality;
   bool frameTransparent = false;
   FrameStats stats;
   std::vector<Item> items;
@@ -247,6 +248,14 @@ struct Renderer::State {
     std::vector<FlatVertex> triangles;
   };
   std::vector<Billboard> billboards;
+
+  /// Gives the sun's shadow map `size` texels a side.
+  void SizeShadowMap(int size) {
+    if (size == shadowSize) return;
+    shadowSize = size;
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  }
 
   int FamilyFor(const ShapeKey& key) {
     const auto found = familyIds.find(key);
@@ -365,12 +374,12 @@ struct Renderer::State {
     return std::min(DetailFor(pixels) + (shadowPass ? 1 : 0), kDetailLevels - 1);
   }
 
-  /// Draws the items in the frustum, one instanced call per shape and detail, in at most `budget` triangles where the
-  /// coarsest levels allow it: a view crowded past it is drawn as if everything were a fifth smaller on screen, again
-  /// and again until it fits. Specks of under 0.6 pixels are left out, and so are the shadows of under four of the
-  /// map's pixels (`shadowPixels` a metre): a fruit's shadow, which the plant's own covers. Returns the triangles
-  /// drawn.
-  int64_t DrawItems(const Frustum& frustum, bool shadowPass, float shadowPixels, int64_t budget) {
+  /// Draws the items in the frustum, one instanced call per shape and detail, in at most `budget` triangles and at most
+  /// `share` of those that the view would take at full detail, where the coarsest levels allow it: a view crowded past
+  /// it is drawn as if everything were a fifth smaller on screen, again and again until it fits. Specks of under 0.6
+  /// pixels are left out, and so are the shadows of under four of the map's pixels (`shadowPixels` a metre): a fruit's
+  /// shadow, which the plant's own covers. Returns the triangles drawn.
+  int64_t DrawItems(const Frustum& frustum, bool shadowPass, float shadowPixels, int64_t budget, float share) {
     visible.clear();
     for (const Item& item : items) {
       if (shadowPass && !item.shadow) continue;
@@ -386,6 +395,7 @@ struct Renderer::State {
       }
       return triangles;
     };
+    if (share < 1) budget = std::min(budget, static_cast<int64_t>(static_cast<double>(trianglesAt(1)) * share));
     float scale = 1;
     for (int step = 0; step < 16 && trianglesAt(scale) > budget; ++step) scale *= 0.8f;
     for (auto& group : groups) group.clear();
@@ -436,9 +446,9 @@ struct Renderer::State {
     return glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 6.0f) * lightView;
   }
 
-  /// Draws the queued items into `target` as `view` sees them, and the world's lines unless `withLines` is false (an
-  /// icon shows its model alone).
-  void World(const View& view, const Target& target, int64_t budget, bool withLines = true) {
+  /// Draws the queued items into `target` as `view` sees them, within `budget` triangles and `share` of those at full
+  /// detail (DrawItems), and the world's lines unless `withLines` is false (an icon shows its model alone).
+  void World(const View& view, const Target& target, int64_t budget, float share, bool withLines = true) {
     const Sun* sun = nullptr;
     int64_t shadowTriangles = 0;
     for (const Sun* candidate : RenderWorld::Current().suns) sun = sun ? sun : candidate;
@@ -447,15 +457,16 @@ struct Renderer::State {
     if (sun && strength > 0) {
       shadowMatrix = ShadowMatrix(*sun, view);
       glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-      glViewport(0, 0, options.shadowSize, options.shadowSize);
+      glViewport(0, 0, shadowSize, shadowSize);
       glClear(GL_DEPTH_BUFFER_BIT);
       glUseProgram(depth.id);
       depth.Set("uViewProjection", shadowMatrix);
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(1.5f, 2.0f);
-      shadowTriangles = DrawItems(Frustum(shadowMatrix), true,
-                                  static_cast<float>(options.shadowSize) / sun->shadowDistance, budget / 4);
+      shadowTriangles = DrawItems(Frustum(shadowMatrix), true, static_cast<float>(shadowSize) / sun->shadowDistance,
+                                  budget / 4, share);
       glDisable(GL_POLYGON_OFFSET_FILL);
+      stats.shadowSize = shadowSize;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target.drawFramebuffer);
     glViewport(0, 0, target.width, target.height);
@@ -465,7 +476,7 @@ struct Renderer::State {
     glUseProgram(mesh.id);
     mesh.Set("uViewProjection", view.viewProjection);
     mesh.Set("uShadowMatrix", shadowMatrix);
-    mesh.Set("uShadowTexel", 1.0f / static_cast<float>(options.shadowSize));
+    mesh.Set("uShadowTexel", 1.0f / static_cast<float>(shadowSize));
     mesh.Set("uShadowStrength", strength);
     const Vec3 toSun = sun ? -Normalized(sun->Self().Forward()) : Normalized(Vec3(0.3f, 1, -0.4f));
     const Color sunColor = sun ? sun->color : Color{1, 1, 1, 1};
@@ -481,7 +492,7 @@ struct Renderer::State {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
     glUniform1i(mesh["uShadowMap"], 0);
-    DrawItems(Frustum(view.viewProjection), false, 0, budget - shadowTriangles);
+    DrawItems(Frustum(view.viewProjection), false, 0, budget - shadowTriangles, share);
     if (view.clear == ClearMode::Sky) {
       glUseProgram(sky.id);
       glDepthMask(GL_FALSE);
@@ -754,9 +765,7 @@ Renderer::Renderer(const Options& options) : state(std::make_unique<State>()) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
   glGenTextures(1, &s.shadowMap);
-  glBindTexture(GL_TEXTURE_2D, s.shadowMap);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s.options.shadowSize, s.options.shadowSize, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  s.SizeShadowMap(s.options.shadowSize);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -802,11 +811,14 @@ void Renderer::Draw(int width, int height) {
   s.stats = {};
   width = std::max(width, 1);
   height = std::max(height, 1);
-  const bool scaled = s.resolutionScale < 1;
+  const float scale = s.quality.scale;
+  const bool scaled = scale < 1;
   const auto part = [&](int size) {
-    return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * s.resolutionScale)));
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
   };
-  s.frame.Resize(scaled ? part(width) : width, scaled ? part(height) : height, s.options.samples);
+  s.frame.Resize(scaled ? part(width) : width, scaled ? part(height) : height,
+                 s.quality.smoothEdges ? s.options.samples : 1);
+  s.SizeShadowMap(part(s.options.shadowSize));
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);  // left-handed space: outward faces wind clockwise on screen
@@ -836,7 +848,7 @@ void Renderer::Draw(int width, int height) {
   s.Gather(Frustum(view.viewProjection));
   s.GatherBillboards(view);
   s.Upload();
-  s.World(view, s.frame, s.options.triangleBudget);
+  s.World(view, s.frame, s.options.triangleBudget, s.quality.triangleShare);
   s.DrawBillboards(view);
   s.frame.Resolve();
   s.shown = &s.frame;
@@ -852,9 +864,20 @@ void Renderer::Draw(int width, int height) {
   s.Canvas(width, height);
 }
 
-void Renderer::SetResolutionScale(float scale) { state->resolutionScale = std::clamp(scale, 0.25f, 1.0f); }
+void Renderer::SetQuality(const DrawingQuality& quality) {
+  state->quality = quality;
+  state->quality.scale = std::clamp(quality.scale, 0.25f, 1.0f);
+  state->quality.triangleShare = std::clamp(quality.triangleShare, 0.0f, 1.0f);
+}
 
-float Renderer::ResolutionScale() const { return state->resolutionScale; }
+const DrawingQuality& Renderer::Quality() const { return state->quality; }
+
+std::string DrawingQuality::Text() const {
+  std::string text = fmt::format("{}% of the resolution", std::lround(scale * 100));
+  if (!smoothEdges) text += ", the edges unsmoothed";
+  if (triangleShare < 1) text += fmt::format(", {}% of the triangles", std::lround(triangleShare * 100));
+  return text;
+}
 
 void Renderer::Present(int width, int height) const {
   const Target& frame = *state->shown;
@@ -923,7 +946,7 @@ Image Renderer::DrawModel(const Model& model, int size, Vec2 angles) {
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
-  s.World(view, s.icon, std::numeric_limits<int64_t>::max(), false);
+  s.World(view, s.icon, std::numeric_limits<int64_t>::max(), 1, false);
   s.icon.Resolve();
   Image image = s.icon.Read(true);
   s.items = std::move(keptItems);
@@ -933,22 +956,46 @@ Image Renderer::DrawModel(const Model& model, int size, Vec2 angles) {
   return image;
 }
 
-float ResolutionScaler::Frame(float seconds) {
+const DrawingQuality& ResolutionScaler::Frame(float seconds) {
   total += std::max(seconds, 0.0f);
-  if (++counted < std::max(options.frames, 1)) return scale;
+  if (++counted < std::max(options.frames, 1)) return quality;
   const float average = total / static_cast<float>(counted);
   total = 0;
   counted = 0;
+  Judge(average);
+  return quality;
+}
+
+void ResolutionScaler::Judge(float average) {
+  if (before > 0) {  // a step past the lowest share was taken on the last judgement: what it saved
+    costs[static_cast<size_t>(beyond - 1)] = std::max(1.0f, before / std::max(average, 1e-6f));
+    before = 0;
+  }
   const float budget = options.frameSeconds;
+  float& scale = quality.scale;
   if (average > budget * 0.95f) {
-    // Down by a step, or by as many as the pixels that the frame has too many of, at once.
-    const float fits = scale * std::sqrt(budget * 0.85f / average);
-    scale = std::max(options.lowest, std::min(scale - options.step, std::floor(fits / options.step) * options.step));
+    if (scale > options.lowest) {
+      // Down by a step, or by as many as the pixels that the frame has too many of, at once.
+      const float fits = scale * std::sqrt(budget * 0.85f / average);
+      scale = std::max(options.lowest, std::min(scale - options.step, std::floor(fits / options.step) * options.step));
+    } else if (beyond < kBeyondLowest) {
+      before = average;
+      GoBeyondLowest(beyond + 1);
+    }
+  } else if (beyond > 0) {
+    // A measured cost, unlike the pixels, is no bound: it varies with the view and with the frames it was measured
+    // over. A wider margin keeps the scaler from stepping to and fro across it.
+    if (average * costs[static_cast<size_t>(beyond - 1)] < budget * 0.75f) GoBeyondLowest(beyond - 1);
   } else if (scale < 1) {
     const float up = std::min(1.0f, scale + options.step);
     if (average * (up * up) / (scale * scale) < budget * 0.85f) scale = up;
   }
-  return scale;
+}
+
+void ResolutionScaler::GoBeyondLowest(int steps) {
+  beyond = steps;
+  quality.smoothEdges = steps < 1;
+  quality.triangleShare = steps < 2 ? 1 : 0.5f;
 }
 
 bool SavePng(const Image& image, const std::string& path) {

@@ -34,9 +34,7 @@ Task PerformanceManager::LogEvery() {
     const auto whole = static_cast<int>(frames / measured + 1e-3);
     const Renderer* renderer = Renderer::Current();
     LogInfo("[PERFORMANCE] Average FPS over the last {} seconds: {}{}", kLogSeconds, whole,
-            renderer ? fmt::format(", the world drawn at {}% of the resolution",
-                                   std::lround(renderer->ResolutionScale() * 100))
-                     : "");
+            renderer ? fmt::format(", the world drawn at {}", renderer->Quality().Text()) : "");
   }
 }
 

@@ -73,7 +73,7 @@ TEST_F(RendererTest, DrawsShapesWhereTheCameraSeesThemAndTheCanvasOverThem) {
 TEST_F(RendererTest, AtAResolutionScaleTheWorldIsStretchedToTheTargetAndTheCanvasStaysSharp) {
   TestGame game(kScene);
   game.Frames(1);
-  renderer->SetResolutionScale(0.5f);
+  renderer->SetQuality({.scale = 0.5f});
   CanvasBatch& batch = CanvasDrawList::Current().Batch(nullptr);
   const Color white{1, 1, 1, 1};
   for (const Vec2& corner : {Vec2(0, 0), Vec2(5, 0), Vec2(5, 5), Vec2(0, 0), Vec2(5, 5), Vec2(0, 5)}) {
@@ -88,16 +88,58 @@ TEST_F(RendererTest, AtAResolutionScaleTheWorldIsStretchedToTheTargetAndTheCanva
   EXPECT_EQ(At(image, 4, 4), (std::array{255, 255, 255, 255}));  // a pixel of the canvas, to its very edge
   EXPECT_EQ(At(image, 5, 5), (std::array{0, 0, 255, 255}));
 
-  renderer->SetResolutionScale(1);
+  renderer->SetQuality({});
   renderer->Draw(64, 48);
   EXPECT_EQ(At(renderer->ReadPixels(), 32, 24), (std::array{255, 0, 0, 255}));
+}
+
+// A red box turned on its corner, so that its edges cross the pixels, under a sun.
+constexpr std::string_view kTurnedBoxScene = R"(
+scene: Test
+objects:
+  - name: Eye
+    components: [Camera: { fieldOfView: 60, clear: Color, background: "#0000ff" }]
+  - name: Sun
+    rotation: [50, 30, 0]
+    components: [Sun: {}]
+  - name: Crate
+    position: [0, 0, 5]
+    rotation: [0, 0, 30]
+    components: [Mesh: { shape: Box, size: 2, color: "#ff0000", unlit: true }]
+)";
+
+TEST_F(RendererTest, ACoarserQualityShrinksTheShadowMapWithTheShareAndCanLeaveTheEdgesUnsmoothed) {
+  TestGame game(kTurnedBoxScene);
+  game.Frames(1);
+  const auto blended = [&] {
+    renderer->Draw(64, 48);
+    const Image image = renderer->ReadPixels();
+    int found = 0;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const auto pixel = At(image, x, y);
+        found += pixel != std::array{255, 0, 0, 255} && pixel != std::array{0, 0, 255, 255} ? 1 : 0;
+      }
+    }
+    return found;
+  };
+  EXPECT_GT(blended(), 20);
+  EXPECT_EQ(renderer->Stats().shadowSize, 2048);
+  renderer->SetQuality({.scale = 0.5f});
+  renderer->Draw(64, 48);
+  EXPECT_EQ(renderer->Stats().shadowSize, 1024);
+  renderer->SetQuality({.smoothEdges = false});
+  EXPECT_EQ(blended(), 0);
+  EXPECT_EQ(renderer->Stats().shadowSize, 2048);
+  renderer->SetQuality({});
+  EXPECT_GT(blended(), 20);
 }
 
 TEST(ResolutionScalerTest, StepsDownWhenFramesRunLongAndBackUpOnlyWhereTheLargerShareStillFits) {
   ResolutionScaler scaler({.frameSeconds = 0.03f, .lowest = 0.5f, .step = 0.125f, .frames = 10});
   const auto run = [&](float seconds, int frames) {
     for (int frame = 0; frame < frames; ++frame) scaler.Frame(seconds);
-    return scaler.Scale();
+    return scaler.Quality().scale;
   };
   EXPECT_EQ(run(0.02f, 30), 1);
   EXPECT_EQ(run(0.2f, 9), 1) << "judged over a run of frames";
@@ -107,6 +149,33 @@ TEST(ResolutionScalerTest, StepsDownWhenFramesRunLongAndBackUpOnlyWhereTheLarger
   EXPECT_EQ(run(0.03f, 10), 0.5f) << "a step down when just over";
   EXPECT_EQ(run(0.005f, 40), 1);
   EXPECT_EQ(run(0.028f, 10), 1) << "just within the budget: stays";
+}
+
+TEST(ResolutionScalerTest, AtTheLowestShareGivesUpTheSmoothEdgesThenTrianglesAndTakesThemBackWhereTheyWouldFit) {
+  ResolutionScaler scaler({.frameSeconds = 0.03f, .lowest = 0.5f, .step = 0.125f, .frames = 10});
+  struct Case {
+    float seconds;
+    DrawingQuality then;
+    const char* why;
+  };
+  const DrawingQuality lowest{.scale = 0.5f}, unsmoothed{.scale = 0.5f, .smoothEdges = false},
+      halved{.scale = 0.5f, .smoothEdges = false, .triangleShare = 0.5f};
+  const Case cases[] = {
+      {0.2f, lowest, "far over: straight to the lowest share, and no further at once"},
+      {0.04f, unsmoothed, "still over"},
+      {0.025f, unsmoothed, "the edges made 0.04 s into 0.025 s: back with them would be over"},
+      {0.03f, halved, "just over again"},
+      {0.02f, halved, "the triangles made 0.03 s into 0.02 s"},
+      {0.03f, halved, "nothing more to give up"},
+      {0.016f, halved, "0.016 s with all the triangles would be 0.024 s: within the budget, not within the margin"},
+      {0.012f, unsmoothed, "0.012 s with all the triangles would be 0.018 s"},
+      {0.012f, lowest, "and with smooth edges 0.0192 s"},
+      {0.012f, {.scale = 0.625f}, "then the shares by their pixels again"},
+  };
+  for (const Case& step : cases) {
+    for (int frame = 0; frame < 10; ++frame) scaler.Frame(step.seconds);
+    EXPECT_EQ(scaler.Quality(), step.then) << step.why;
+  }
 }
 
 TEST_F(RendererTest, AModelsIconIsLitOnAClearBackground) {
@@ -201,6 +270,14 @@ TEST_F(RendererTest, ACrowdedViewKeepsWithinTheTriangleBudgetAndDropsNothing) {
   EXPECT_GT(tight.triangles, 2 * 8 * tight.instances);  // coarser by steps, not all at once to 8-triangle specks
   EXPECT_EQ(tight.instances, roomy.instances);
   EXPECT_GE(tight.instances, 250);
+
+  // Half the triangles is half of those that the view takes, not of a budget that it is far within.
+  renderer = std::make_unique<Renderer>();
+  renderer->SetQuality({.triangleShare = 0.5f});
+  renderer->Draw(1280, 960);
+  EXPECT_LE(renderer->Stats().triangles, roomy.triangles / 2);
+  EXPECT_GT(renderer->Stats().triangles, roomy.triangles / 4);
+  EXPECT_EQ(renderer->Stats().instances, roomy.instances);
 }
 
 }  // namespace
