@@ -227,6 +227,11 @@ void FinishedFarmLaunch(benchmark::State& state) {
     std::filesystem::copy(farm.data, data, std::filesystem::copy_options::recursive);
   }
   std::filesystem::remove(data + "/lock");
+  // The save, for a launch in a window (scripts/window-frame-rate's DATA).
+  if (const char* keep = std::getenv("FINISHED_FARM_SAVE")) {
+    std::filesystem::remove_all(keep);
+    std::filesystem::copy(data, keep, std::filesystem::copy_options::recursive);
+  }
   std::vector<double> times;
   double resident = 0;
   for (auto _ : state) {
