@@ -995,7 +995,7 @@ void ResolutionScaler::Judge(float average) {
 void ResolutionScaler::GoBeyondLowest(int steps) {
   beyond = steps;
   quality.smoothEdges = steps < 1;
-  quality.triangleShare = steps < 2 ? 1 : 0.5f;
+  quality.triangleShare = steps < 2 ? 1.0f : steps < 3 ? 0.5f : 0.25f;
 }
 
 bool SavePng(const Image& image, const std::string& path) {

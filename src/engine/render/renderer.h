@@ -85,9 +85,9 @@ class Renderer {
 /// higher when the quality above would still leave room, judged over a short run of frames so that a single slow
 /// frame changes nothing. It gives up the resolution first, taking drawing to cost in proportion to the pixels drawn,
 /// so that a step up is only taken when the frames would still fit with the larger share. At the lowest share it gives
-/// up what does not shrink with the pixels: the smooth edges, then half the triangles. Such a step is taken back only
-/// where the frames would still fit with room to spare, its cost judged by how much shorter it made them when it was
-/// taken.
+/// up what does not shrink with the pixels: the smooth edges, then half the triangles, then half again. Such a step is
+/// taken back only where the frames would still fit with room to spare, its cost judged by how much shorter it made
+/// them when it was taken.
 class ResolutionScaler {
  public:
   struct Options {
@@ -106,7 +106,7 @@ class ResolutionScaler {
 
  private:
   /// The steps past the lowest share.
-  static constexpr int kBeyondLowest = 2;
+  static constexpr int kBeyondLowest = 3;
 
   void Judge(float average);
   void GoBeyondLowest(int steps);

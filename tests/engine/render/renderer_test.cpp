@@ -159,16 +159,20 @@ TEST(ResolutionScalerTest, AtTheLowestShareGivesUpTheSmoothEdgesThenTrianglesAnd
     const char* why;
   };
   const DrawingQuality lowest{.scale = 0.5f}, unsmoothed{.scale = 0.5f, .smoothEdges = false},
-      halved{.scale = 0.5f, .smoothEdges = false, .triangleShare = 0.5f};
+      halved{.scale = 0.5f, .smoothEdges = false, .triangleShare = 0.5f},
+      quartered{.scale = 0.5f, .smoothEdges = false, .triangleShare = 0.25f};
   const Case cases[] = {
       {0.2f, lowest, "far over: straight to the lowest share, and no further at once"},
       {0.04f, unsmoothed, "still over"},
       {0.025f, unsmoothed, "the edges made 0.04 s into 0.025 s: back with them would be over"},
       {0.03f, halved, "just over again"},
       {0.02f, halved, "the triangles made 0.03 s into 0.02 s"},
-      {0.03f, halved, "nothing more to give up"},
-      {0.016f, halved, "0.016 s with all the triangles would be 0.024 s: within the budget, not within the margin"},
-      {0.012f, unsmoothed, "0.012 s with all the triangles would be 0.018 s"},
+      {0.03f, quartered, "over again: a quarter of them"},
+      {0.02f, quartered, "which made 0.03 s into 0.02 s"},
+      {0.03f, quartered, "nothing more to give up"},
+      {0.016f, quartered, "0.016 s with half the triangles would be 0.024 s: within the budget, not within the margin"},
+      {0.012f, halved, "0.012 s with half the triangles would be 0.018 s"},
+      {0.012f, unsmoothed, "and with all of them 0.018 s"},
       {0.012f, lowest, "and with smooth edges 0.0192 s"},
       {0.012f, {.scale = 0.625f}, "then the shares by their pixels again"},
   };
