@@ -117,13 +117,31 @@ SaveData SaveData::FromJson(std::string_view text, std::vector<std::string>& fau
   ReadMap(document, "obscuredStringSaveDict", data.obscuredStringSaveDict, faults);
   ReadMap(document, "obscuredLongSaveDict", data.obscuredLongSaveDict, faults);
   ReadMap(document, "obscuredDoubleSaveDict", data.obscuredDoubleSaveDict, faults);
-  data.obscuredIntDict = data.obscuredIntSaveDict;
-  data.obscuredBoolDict = data.obscuredBoolSaveDict;
-  data.obscuredFloatDict = data.obscuredFloatSaveDict;
-  data.obscuredStringDict = data.obscuredStringSaveDict;
-  data.obscuredLongDict = data.obscuredLongSaveDict;
-  data.obscuredDoubleDict = data.obscuredDoubleSaveDict;
+  data.RestoreProtected();
   return data;
+}
+
+namespace {
+
+/// Calls `copy(live, snapshot)` for each protected map.
+template <class Copy>
+void EachProtected(SaveData& data, Copy copy) {
+  copy(data.obscuredIntDict, data.obscuredIntSaveDict);
+  copy(data.obscuredBoolDict, data.obscuredBoolSaveDict);
+  copy(data.obscuredFloatDict, data.obscuredFloatSaveDict);
+  copy(data.obscuredStringDict, data.obscuredStringSaveDict);
+  copy(data.obscuredLongDict, data.obscuredLongSaveDict);
+  copy(data.obscuredDoubleDict, data.obscuredDoubleSaveDict);
+}
+
+}  // namespace
+
+void SaveData::SnapshotProtected() {
+  EachProtected(*this, [](const auto& live, auto& snapshot) { snapshot = live; });
+}
+
+void SaveData::RestoreProtected() {
+  EachProtected(*this, [](auto& live, const auto& snapshot) { live = snapshot; });
 }
 
 }  // namespace framework

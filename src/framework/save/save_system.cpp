@@ -187,12 +187,7 @@ void SaveSystem::Save() {
   OnBeforeSave.Invoke();
   saveData.timestamp = DateTime::Now().ticks;
   DebugDispatcher::Log("Save", "SaveSystem");
-  saveData.obscuredIntSaveDict = saveData.obscuredIntDict;
-  saveData.obscuredBoolSaveDict = saveData.obscuredBoolDict;
-  saveData.obscuredFloatSaveDict = saveData.obscuredFloatDict;
-  saveData.obscuredStringSaveDict = saveData.obscuredStringDict;
-  saveData.obscuredLongSaveDict = saveData.obscuredLongDict;
-  saveData.obscuredDoubleSaveDict = saveData.obscuredDoubleDict;
+  saveData.SnapshotProtected();
   Write();
 }
 

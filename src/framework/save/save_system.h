@@ -82,6 +82,11 @@ struct SaveData {
   SaveMap<std::string, int64_t> obscuredLongDict;
   SaveMap<std::string, double> obscuredDoubleDict;
 
+  /// Copies the live protected maps into their snapshots, as each Save does.
+  void SnapshotProtected();
+  /// Copies the snapshots into the live protected maps, as each load does.
+  void RestoreProtected();
+
   /// The record as the stored text.
   [[nodiscard]] std::string ToJson() const;
   /// Reads a stored text, live protected maps included, entry by entry: an entry that cannot be read is left out, and
