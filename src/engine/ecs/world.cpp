@@ -150,11 +150,14 @@ void World::SetParent(Entity child, Entity parent) {
   if (parent != -1) children[parent].push_back(child);
 }
 
-detail::PoolBase& World::IndexOf(std::vector<detail::PoolBase*> included, std::vector<detail::PoolBase*> excluded) {
+detail::PoolBase& World::IndexOf(std::span<detail::PoolBase* const> included,
+                                 std::span<detail::PoolBase* const> excluded) {
+  // Looked up at every walk of a kept filter: the lists are copied only for a new one.
   for (const auto& index : indexes) {
     if (index->Names(included, excluded)) return *index;
   }
-  return *indexes.emplace_back(std::make_unique<detail::Index>(std::move(included), std::move(excluded)));
+  return *indexes.emplace_back(std::make_unique<detail::Index>(std::vector(included.begin(), included.end()),
+                                                               std::vector(excluded.begin(), excluded.end())));
 }
 
 Entity World::ParentOf(Entity entity) const { return IsAlive(entity) ? parents[entity] : -1; }

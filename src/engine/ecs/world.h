@@ -94,8 +94,8 @@ class Index final : public PoolBase {
   Index(std::vector<PoolBase*> included, std::vector<PoolBase*> excluded);
   ~Index() override;
 
-  [[nodiscard]] bool Names(const std::vector<PoolBase*>& included, const std::vector<PoolBase*>& excluded) const {
-    return this->included == included && this->excluded == excluded;
+  [[nodiscard]] bool Names(std::span<PoolBase* const> included, std::span<PoolBase* const> excluded) const {
+    return std::ranges::equal(this->included, included) && std::ranges::equal(this->excluded, excluded);
   }
   /// Lists or drops `entity` as it now matches or not.
   void Update(Entity entity);
@@ -347,7 +347,7 @@ class World {
 
   void RequireAlive(Entity entity) const;
   /// The kept list of the entities in every `included` pool and in no `excluded` one, made at the first call.
-  detail::PoolBase& IndexOf(std::vector<detail::PoolBase*> included, std::vector<detail::PoolBase*> excluded);
+  detail::PoolBase& IndexOf(std::span<detail::PoolBase* const> included, std::span<detail::PoolBase* const> excluded);
   template <class T>
   [[gnu::noinline]] Pool<T>& MakePool(size_t index) {
     if (index >= pools.size()) pools.resize(index + 1);
@@ -382,7 +382,7 @@ View<Include...> View<Include...>::Exclude() const {
 template <class... Include>
 View<Include...> View<Include...>::Kept() const {
   View copy(*this);
-  copy.kept = &world->IndexOf({pools.begin(), pools.end()}, {excluded.begin(), excluded.begin() + excludedCount});
+  copy.kept = &world->IndexOf(pools, std::span(excluded).first(excludedCount));
   return copy;
 }
 
