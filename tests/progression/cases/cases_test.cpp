@@ -1,5 +1,6 @@
 #include "progression/cases/cases.h"
 
+#include "progression/skins/skins.h"
 #include "support/test_game.h"
 
 namespace tests {
@@ -69,6 +70,19 @@ TEST(SkinCases, OpeningsFollowTheScriptGiveSkinsInListOrderThenPayAndCountEveryO
   const auto paid = box.Open();
   EXPECT_EQ(paid.Count, "x30");
   EXPECT_EQ(gems.Value(), 30);
+}
+
+TEST(SkinCases, EveryShippedCaseListsOnlySkinsAFreshPlayerCanStillWin) {
+  TestGame::Options options;
+  options.shippedContent = true;
+  TestGame game("objects: [{ name: Stage }]", options);
+  // The first launch dresses the player in the defaults, which it marks owned.
+  game.GetAsset<progression::SkinApplicator>("PlayerSkins").Load();
+  for (SkinCase* box : Assets::Current().All<SkinCase>()) {
+    for (const Ref<progression::Skin>& skin : box->SkinList) {
+      EXPECT_FALSE(skin->Unlocked()) << box->Name() << " holds " << skin->Name() << ", which every player owns";
+    }
+  }
 }
 
 }  // namespace
