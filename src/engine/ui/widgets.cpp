@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/ui/particles.h"
 
 namespace engine {
 
@@ -378,7 +379,7 @@ void KeyFinger::Follow(bool reachable) {
 
 void AddUiTypes(TypeList& types) {
   types.Add<RectTransform, Canvas, CanvasGroup, ui::Image, Label, Button, Slider, ScrollBar, ScrollView, RowLayout,
-            GridLayout, KeyFinger>();
+            GridLayout, KeyFinger, ui::Particles>();
 }
 
 }  // namespace engine

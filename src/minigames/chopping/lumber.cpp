@@ -66,7 +66,11 @@ LumberResume Resume(LumberData& lumber, std::span<const TreeStock> trees, bool& 
     refilled = true;
     return LumberResume::ReadyChopping;
   }
-  for (int& health : lumber.TreeHealth) health = std::max(health, 0);
+  // No tree holds more than its full health or less than none, and no grove more logs than its trees gave.
+  for (size_t i = 0; i < trees.size(); ++i) {
+    lumber.TreeHealth[i] = std::clamp(lumber.TreeHealth[i], 0, std::max(trees[i].maxHealth, 0));
+  }
+  lumber.ChoppedLogs = std::clamp(lumber.ChoppedLogs, 0, CountLogs(trees));
   if (lumber.LockTimeRemaining > 0) return LumberResume::Growing;
   if (lumber.ChoppedLogs >= CountLogs(trees)) return LumberResume::AddReward;
   if (!HasLivingTree(lumber)) {

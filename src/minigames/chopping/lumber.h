@@ -56,7 +56,8 @@ void Refill(LumberData& lumber, std::span<const TreeStock> trees);
 /// Where a loaded grove resumes.
 enum class LumberResume { ReadyChopping, AddReward, Growing };
 
-/// Mends a loaded record against the grove; sets `refilled` when it had to be rebuilt.
+/// Mends a loaded record against the grove, each tree's health and the logs kept within what the grove holds; sets
+/// `refilled` when it had to be rebuilt.
 LumberResume Resume(LumberData& lumber, std::span<const TreeStock> trees, bool& refilled);
 
 /// Every grove's record for the launch, read once from the save document and written back on Save.

@@ -282,7 +282,10 @@ void UICaseOpenScreen::Describe(Schema<UICaseOpenScreen>& s) {
   s.Field("defaultBackgroundColor", &UICaseOpenScreen::defaultBackgroundColor);
   s.Field("rarityColorMap", &UICaseOpenScreen::rarityColorMap);
   s.Field("rarityTermsMap", &UICaseOpenScreen::rarityTermsMap);
+  s.Field("fxEnabledMap", &UICaseOpenScreen::fxEnabledMap);
   s.Required("framePoint", &UICaseOpenScreen::framePoint);
+  s.Field("fxMainObject", &UICaseOpenScreen::fxMainObject);
+  s.Field("fxList", &UICaseOpenScreen::fxList);
   s.Required("background", &UICaseOpenScreen::background);
   s.Required("caseIcon", &UICaseOpenScreen::caseIcon);
   s.Required("clickToOpenText", &UICaseOpenScreen::clickToOpenText);
@@ -314,6 +317,7 @@ void UICaseOpenScreen::Open() {
   caseIcon->sprite = current ? current->Icon : Sprite();
   caseIcon->Self().SetLocalScale(caseStartScale);
   background->color = defaultBackgroundColor;
+  if (fxMainObject) fxMainObject->SetActive(false);
   caseIcon->Self().SetActive(true);
   clickToOpenText->SetActive(true);
   openingText->SetActive(false);
@@ -362,9 +366,19 @@ void UICaseOpenScreen::Reveal() {
   const Color from = background->color;
   backgroundTween = Fade(Life(), 0, 1, backgroundChangeDuration,
                          [this, from, color](float t) { background->color = Mix(from, color, t); });
+  const bool* burst = FindRarity(fxEnabledMap, result.Rarity);
+  const bool bursting = burst && *burst;
+  if (fxMainObject) fxMainObject->SetActive(bursting);
   caseIcon->Self().SetActive(false);
   OnCaseOpened.Invoke();
   resultFrame = &TakeFrame(*framePool, *framePoint, itemFrameScale, result);
+  if (bursting) {
+    for (const Ref<ui::Particles>& fx : fxList) {
+      if (!fx) continue;
+      fx->color = color;
+      fx->Play();
+    }
+  }
   Case* current = currentCase->Value().Get();
   openMoreButton->SetActive(current && current->AvailableCount->Value() > 0);
   claimButton->SetActive(true);

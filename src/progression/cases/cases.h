@@ -12,6 +12,7 @@
 // rarity wins one roll more than its weight.
 
 #include "engine/tween/tween.h"
+#include "engine/ui/particles.h"
 #include "engine/ui/widgets.h"
 #include "framework/currencies/currency_definition.h"
 #include "framework/identifiers/identifier.h"
@@ -184,7 +185,11 @@ class UICaseOpenScreen final : public shell::UIScreen {
   Color defaultBackgroundColor{0.23f, 0.15f, 0.08f, 0.85f};
   OrderedMap<Rarity, Color> rarityColorMap;
   OrderedMap<Rarity, Term> rarityTermsMap;
+  /// The rarities whose opening bursts: `fxMainObject` shows and every emitter of `fxList` plays in the colour.
+  OrderedMap<Rarity, bool> fxEnabledMap;
   Ref<SceneObject> framePoint;
+  Ref<SceneObject> fxMainObject;
+  std::vector<Ref<ui::Particles>> fxList;
   Ref<ui::Image> background;
   Ref<ui::Image> caseIcon;
   Ref<SceneObject> clickToOpenText;

@@ -58,11 +58,12 @@ void PromoBot::OnCreate() {
 }
 
 std::string PromoBot::FileName(std::string_view prefix, DateTime moment) {
-  // "2025-01-31T12:00:05.25" becomes "2025-01-31_12-00-05_250": no colon, dot or slash, whatever the locale.
+  // "2025-01-31T12:00:05.25" becomes "2025-01-31_12_00_05_250": the date's dots and colons turn into "_".
   std::string text = moment.ToString();
   text = text.substr(0, text.find('.'));
   std::ranges::replace(text, 'T', '_');
-  std::ranges::replace(text, ':', '-');
+  std::ranges::replace(text, '.', '_');
+  std::ranges::replace(text, ':', '_');
   const int64_t millisecond = (moment.ticks / (DateTime::kTicksPerSecond / 1000)) % 1000;
   return fmt::format("{}{}_{}.png", prefix, text, millisecond);
 }

@@ -257,8 +257,8 @@ void UIDailyRewardScreenController::End() {
 }
 
 void UnlockAllDailyRewardsAction::Describe(Schema<UnlockAllDailyRewardsAction>& s) {
+  s.Inherit<VoidScriptableAction>();
   s.Required("unlockAllDailyRewardsEvent", &UnlockAllDailyRewardsAction::unlockAllDailyRewardsEvent);
-  s.Method("Invoke", &UnlockAllDailyRewardsAction::Invoke);
 }
 
 void DailyRewardObjectDestroyer::Describe(Schema<DailyRewardObjectDestroyer>& s) {

@@ -94,10 +94,10 @@ class UIDailyRewardScreenController final : public Component {
 };
 
 /// Raises the unlock-all event, for a purchase.
-class UnlockAllDailyRewardsAction final : public Asset {
+class UnlockAllDailyRewardsAction final : public VoidScriptableAction {
  public:
   static void Describe(Schema<UnlockAllDailyRewardsAction>& s);
-  void Invoke() { unlockAllDailyRewardsEvent->Invoke(); }
+  void Invoke() override { unlockAllDailyRewardsEvent->Invoke(); }
 
   Ref<VoidEventChannel> unlockAllDailyRewardsEvent;
 };

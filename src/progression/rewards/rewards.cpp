@@ -240,8 +240,8 @@ void PlaytimeRewardsData::SetNextRewardVariable() {
 }
 
 void EndNextPlaytimeRewardAction::Describe(Schema<EndNextPlaytimeRewardAction>& s) {
+  s.Inherit<VoidScriptableAction>();
   s.Required("data", &EndNextPlaytimeRewardAction::data);
-  s.Method("Invoke", &EndNextPlaytimeRewardAction::Invoke);
 }
 
 void EndNextPlaytimeRewardAction::Invoke() {

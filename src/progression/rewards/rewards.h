@@ -192,10 +192,10 @@ class PlaytimeRewardsData final : public InitializableSO {
 };
 
 /// Ends the next playtime reward's timer, which makes it available at once.
-class EndNextPlaytimeRewardAction final : public Asset {
+class EndNextPlaytimeRewardAction final : public VoidScriptableAction {
  public:
   static void Describe(Schema<EndNextPlaytimeRewardAction>& s);
-  void Invoke();
+  void Invoke() override;
 
   Ref<PlaytimeRewardsData> data;
 };

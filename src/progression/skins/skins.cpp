@@ -57,12 +57,14 @@ void Skin::Describe(Schema<Skin>& s) {
   s.Field("rarity", &Skin::rarity);
   s.Field("newCount", &Skin::newCount);
   s.Field("notBuyable", &Skin::notBuyable);
+  s.Field("ownedFromStart", &Skin::ownedFromStart);
   s.Field("unlockDescription", &Skin::unlockDescription);
   s.Field("UnlockPrice", &Skin::UnlockPrice);
   s.Method("Unlock", &Skin::Unlock);
 }
 
 bool Skin::Unlocked() const {
+  if (ownedFromStart) return true;
   bool unlocked = false;
   return SaveSystem::Instance().TryGetBool(ID, unlocked) && unlocked;
 }

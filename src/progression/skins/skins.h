@@ -47,7 +47,7 @@ struct RarityColor {
 
 class SkinApplicator;
 
-/// A cosmetic item. Owned when the save document holds true under its `ID`.
+/// A cosmetic item. Owned when the save document holds true under its `ID`, or from the start when `ownedFromStart`.
 class Skin : public Asset {
  public:
   static void Describe(Schema<Skin>& s);
@@ -69,6 +69,8 @@ class Skin : public Asset {
   Ref<IntVariable> newCount;
   bool isNew = false;
   bool notBuyable = false;
+  /// Every player has it from the first launch, such as the axe that chopping hands out; nothing is saved for it.
+  bool ownedFromStart = false;
   std::string unlockDescription;
   int UnlockPrice = 0;
 };

@@ -287,6 +287,7 @@ void UISkinTypePickButton::Describe(Schema<UISkinTypePickButton>& s) {
   s.Required("icon", &UISkinTypePickButton::icon);
   s.Field("defualtIcon", &UISkinTypePickButton::defualtIcon);
   s.Required("button", &UISkinTypePickButton::button);
+  s.Field("alertNewIcon", &UISkinTypePickButton::alertNewIcon);
 }
 
 void UISkinTypePickButton::OnEnable() {
@@ -296,7 +297,12 @@ void UISkinTypePickButton::OnEnable() {
   Redraw();
 }
 
-void UISkinTypePickButton::Redraw() { ShowIcon(*icon, type, applicator->GetSkin(type), defualtIcon); }
+void UISkinTypePickButton::Redraw() {
+  ShowIcon(*icon, type, applicator->GetSkin(type), defualtIcon);
+  if (!alertNewIcon) return;
+  const auto isNew = [](const Ref<Skin>& skin) { return skin && skin->isNew; };
+  alertNewIcon->SetActive(applicator->skinsData && std::ranges::any_of(applicator->skinsData->Skins(type), isNew));
+}
 
 // UISkinsScreen
 

@@ -162,6 +162,8 @@ class UISkinTypePickButton final : public Component {
   Ref<ui::Image> icon;
   Sprite defualtIcon{"➖"};
   Ref<Button> button;
+  /// Shown while a skin of this kind in the applicator's catalogue is marked new.
+  Ref<SceneObject> alertNewIcon;
 
  private:
   void OnEnable() override;

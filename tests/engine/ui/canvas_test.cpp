@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/input/input.h"
+#include "engine/ui/particles.h"
 #include "engine/ui/widgets.h"
 #include "support/test_game.h"
 
@@ -260,6 +261,34 @@ TEST_F(CanvasTest, ALabelKeepsItsLayoutWhileNothingChangesAndFollowsEveryChange)
   label.SetText("OK");
   game.Frames();
   EXPECT_EQ(label.LastLayout().quads.size(), quads);
+}
+
+TEST_F(CanvasTest, ABurstIsDrawnAtEveryFrameWhileItsDotsLiveThenNoMoreAndPointersPassThrough) {
+  SceneObject& object = Scene::Current().Create("Burst", &game.Find("Canvas"));
+  object.Add<RectTransform>().size = {10, 10};
+  auto& burst = object.Add<ui::Particles>();
+  burst.lifetime = 0.5f;
+  burst.burst = 12;
+  const auto dots = [] {
+    size_t vertices = 0;
+    for (const CanvasBatch& batch : CanvasDrawList::Current().Batches()) vertices += batch.vertices.size();
+    return vertices;
+  };
+  game.Frames(2);
+  const size_t still = dots();
+  EXPECT_EQ(Work(), std::pair(0, 0)) << "a burst that was never played draws nothing";
+  burst.Play();
+  for (int frame = 0; frame < 5; ++frame) {
+    game.Frames();
+    EXPECT_EQ(Work().second, 1) << "frame " << frame;
+    EXPECT_GT(dots(), still) << "frame " << frame;
+  }
+  EXPECT_NE(Interface::Current().HitTest(game.Get<RectTransform>("Burst").ScreenRect().Center()), &object);
+  game.Wait(0.5f);
+  game.Frames(2);
+  EXPECT_EQ(burst.Count(), 0u);
+  EXPECT_EQ(Work(), std::pair(0, 0)) << "the dots are gone and nothing is drawn again";
+  EXPECT_EQ(dots(), still);
 }
 
 TEST_F(CanvasTest, AFrameRedoesOnlyWhatChangedAndShowsEveryChangeAtOnce) {

@@ -1,5 +1,6 @@
 #include "progression/cases/cases.h"
 
+#include "progression/skins/skins.h"
 #include "support/test_game.h"
 
 namespace tests {
@@ -69,6 +70,111 @@ TEST(SkinCases, OpeningsFollowTheScriptGiveSkinsInListOrderThenPayAndCountEveryO
   const auto paid = box.Open();
   EXPECT_EQ(paid.Count, "x30");
   EXPECT_EQ(gems.Value(), 30);
+}
+
+// An opening screen whose case gives a legendary hat, then a common one; only legendary openings burst, from a ring
+// and a stream of sparks.
+constexpr std::string_view kOpening = R"(
+assets:
+  - { type: ObscuredIntVariable, name: Gems }
+  - { type: CurrencyDefinition, name: GemsCurrency, playerAmount: Gems }
+  - { type: IntVariable, name: Count }
+  - { type: HeadSkin, name: Cap, ID: cap-id }
+  - { type: HeadSkin, name: Crown, ID: crown-id, rarity: LEGENDARY }
+  - type: SkinCase
+    name: Box
+    AvailableCount: Count
+    randomRarityList: [LEGENDARY, COMMON]
+    chancesMap: { COMMON: 1, LEGENDARY: 1 }
+    SkinList: [Cap, Crown]
+    rarityCurrencyMap:
+      COMMON: { Definition: GemsCurrency, Count: 10 }
+      LEGENDARY: { Definition: GemsCurrency, Count: 50 }
+  - { type: CaseVariable, name: Current }
+  - { type: UICaseItemFramePool, name: Frames, templateObject: Frame }
+templates:
+  - name: Frame
+    components: [RectTransform, ui.Image, UICaseItemFrame: { border: ., background: ., icon: ., countMesh: ./Count }]
+    children: [{ name: Count, components: [RectTransform, Label] }]
+objects:
+  - name: Canvas
+    components: [RectTransform, Canvas]
+    children:
+      - name: Opening
+        active: false
+        components:
+          - RectTransform
+          - UICaseOpenScreen:
+              framePoint: Point
+              background: Glow
+              caseIcon: Icon
+              clickToOpenText: Tap
+              openingText: Busy
+              openMoreButton: More
+              claimButton: Claim
+              rarityMesh: Rarity
+              framePool: Frames
+              currentCase: Current
+              fxMainObject: Burst
+              fxList: [Burst/Ring, Burst/Sparks]
+              fxEnabledMap: { COMMON: false, LEGENDARY: true }
+        children:
+          - { name: Glow, components: [RectTransform, ui.Image] }
+          - { name: Icon, components: [RectTransform, ui.Image] }
+          - { name: Point, components: [RectTransform] }
+          - name: Burst
+            components: [RectTransform]
+            children:
+              - { name: Ring, components: [RectTransform, ui.Particles: { burst: 30, lifetime: 2 }] }
+              - { name: Sparks, components: [RectTransform, ui.Particles: { burst: 0, rate: 40, lifetime: 2 }] }
+          - { name: Tap, components: [RectTransform] }
+          - { name: Busy, components: [RectTransform] }
+          - { name: More, components: [RectTransform] }
+          - { name: Claim, components: [RectTransform] }
+          - { name: Rarity, components: [RectTransform, Label] }
+)";
+
+TEST(CaseOpening, ARarityWithItsEffectOnBurstsFromEveryEmitterInItsColour) {
+  TestGame game(kOpening);
+  auto& box = game.GetAsset<SkinCase>("Box");
+  box.AvailableCount->SetValue(2);
+  game.GetAsset<progression::CaseVariable>("Current").SetValue(&box);
+  auto& screen = game.Get<progression::UICaseOpenScreen>("Canvas/Opening");
+  const struct {
+    Rarity rarity;
+    bool burst;
+  } openings[] = {{Rarity::LEGENDARY, true}, {Rarity::COMMON, false}};
+  for (const auto& [rarity, burst] : openings) {
+    screen.Open();
+    EXPECT_FALSE(game.Find("Canvas/Opening/Burst").IsActive()) << "no burst before the case opens";
+    screen.BackgroundClick();
+    game.Wait(0.5f);
+    EXPECT_FALSE(game.Find("Canvas/Opening/Burst").IsActive()) << "no burst while the case shakes";
+    game.Wait(1.5f);
+    ASSERT_TRUE(game.Find("Canvas/Opening/Claim").IsActive());
+    EXPECT_EQ(game.Find("Canvas/Opening/Burst").IsActive(), burst) << EnumName(rarity);
+    for (const char* path : {"Canvas/Opening/Burst/Ring", "Canvas/Opening/Burst/Sparks"}) {
+      auto& fx = game.Get<ui::Particles>(path);
+      EXPECT_EQ(fx.IsPlaying(), burst) << path;
+      if (!burst) continue;
+      EXPECT_EQ(fx.color, progression::RarityColor::Background(rarity)) << path;
+      game.Frames(6);
+      EXPECT_GT(fx.Count(), 0u) << path << " shows dots a tenth of a second on";
+    }
+  }
+}
+
+TEST(SkinCases, EveryShippedCaseListsOnlySkinsAFreshPlayerCanStillWin) {
+  TestGame::Options options;
+  options.shippedContent = true;
+  TestGame game("objects: [{ name: Stage }]", options);
+  // The first launch dresses the player in the defaults, which it marks owned.
+  game.GetAsset<progression::SkinApplicator>("PlayerSkins").Load();
+  for (SkinCase* box : Assets::Current().All<SkinCase>()) {
+    for (const Ref<progression::Skin>& skin : box->SkinList) {
+      EXPECT_FALSE(skin->Unlocked()) << box->Name() << " holds " << skin->Name() << ", which every player owns";
+    }
+  }
 }
 
 }  // namespace

@@ -13,9 +13,9 @@ TEST(PromoBotTest, FileNamesHaveOneFixedFormAndNoSeparators) {
   const struct {
     std::string_view moment, name;
   } cases[] = {
-      {"2025-01-31T12:00:05", "shots/Promo_2025-01-31_12-00-05_0.png"},
-      {"2025-11-02T09:07:03.0450000", "shots/Promo_2025-11-02_09-07-03_45.png"},
-      {"2025-11-02T23:59:59.9990000", "shots/Promo_2025-11-02_23-59-59_999.png"},
+      {"2025-01-31T12:00:05", "shots/Promo_2025-01-31_12_00_05_0.png"},
+      {"2025-11-02T09:07:03.0450000", "shots/Promo_2025-11-02_09_07_03_45.png"},
+      {"2025-11-02T23:59:59.9990000", "shots/Promo_2025-11-02_23_59_59_999.png"},
   };
   for (const auto& [moment, name] : cases) {
     EXPECT_EQ(PromoBot::FileName("shots/Promo_", *DateTime::Parse(moment)), name);

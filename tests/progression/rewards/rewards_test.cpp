@@ -27,6 +27,10 @@ assets:
   - { type: IntVariable, name: Ready }
   - { type: PlaytimeRewardsData, name: Playtime, Rewards: [A, B, C], NextReward: Next, AvailableCount: Ready }
   - { type: DailyRewardCollection, name: Days, _collection: [{ reward: A }, { reward: B }, { reward: C }] }
+  - { type: VoidEventChannel, name: UnlockAll }
+  - { type: UnlockAllDailyRewardsAction, name: UnlockAllDays, unlockAllDailyRewardsEvent: UnlockAll }
+  - { type: EndNextPlaytimeRewardAction, name: EndNext, data: Playtime }
+  - { type: CompositeAction, name: Gift, actions: [EndNext, UnlockAllDays] }
 objects:
   - name: Empty
 )";
@@ -84,6 +88,18 @@ TEST(PlaytimeRewards, EndingTheNextTimerMakesItAvailableAndClaimingGivesAndSaves
   EXPECT_EQ(b.CountText(), "8");
   b.GiveReward();
   EXPECT_EQ(f.game.GetAsset<ObscuredIntVariable>("Balance").Value(), 10);
+}
+
+TEST(RewardActions, BothUnlockActionsRunFromAnActionList) {
+  Fixture f;
+  f.game.GetAsset<PlaytimeRewardsData>("Playtime").Init();
+  int unlockAll = 0;
+  f.game.GetAsset<VoidEventChannel>("UnlockAll").AddListener(&f.game.owner, [&] { ++unlockAll; });
+  f.game.GetAsset<ScriptableAction>("Gift").Invoke();
+  EXPECT_EQ(unlockAll, 1);
+  EXPECT_TRUE(f.Reward("B").Available) << "the next reward's timer is ended";
+  EXPECT_EQ(f.game.GetAsset<IntVariable>("Ready").Value(), 1);
+  EXPECT_EQ(f.Next(), &f.Reward("C"));
 }
 
 TEST(DailyRewards, TheCurrentDayFollowsTheLastGainedOne) {
