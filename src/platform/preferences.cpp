@@ -7,8 +7,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/stored_json.h"
 
 namespace platform {
 
@@ -107,7 +108,7 @@ std::optional<std::map<std::string, std::string, std::less<>>> PreferenceStore::
     LogWarning("cannot read {}", path);
     return std::nullopt;
   }
-  const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+  const nlohmann::json json = ParseStored<nlohmann::json>(text.str());
   if (!json.is_object()) {
     LogWarning("{} is not a JSON object", path);
     return std::nullopt;

@@ -401,6 +401,39 @@ TEST(GardenSaveDataTest, TheWrittenRecordIsTheJsonOfItsFields) {
   EXPECT_TRUE(tree["Seeds"][1]["ElapsedGrowthTime"].is_null());
 }
 
+// A value nested far deeper than the game ever writes is a damaged plant, fruit or slot: it is left out on its own,
+// and its log line holds the start of its text, at any depth.
+TEST(SavedTextsTest, ADeeplyNestedValueIsLeftOutOnItsOwn) {
+  constexpr size_t kDepth = 200'000;
+  const std::string deep = std::string(kDepth, '[') + std::string(kDepth, ']');
+  const std::string plant = R"({"Id":1,"X":1,"Fruits":[{"Id":2}]})";
+  const std::string slot = R"({"Id":5,"TypeId":1738831283,"SlotId":0,"Count":1,"UnitWeight":0,"IsStackable":false})";
+  struct Case {
+    std::string text;
+    size_t plants, fruits, slots;
+  };
+  for (const Case& c :
+       {Case{"{\"Seeds\":[" + deep + "," + plant + "]}", 1, 1, 0},
+        Case{R"({"Seeds":[{"Id":1,"X":)" + deep + "}," + plant + "]}", 1, 1, 0},
+        Case{R"({"Seeds":[{"Id":1,"Fruits":[)" + deep + R"(,{"Id":3}]}]})", 1, 1, 0},
+        Case{"[" + deep + "," + slot + "]", 0, 0, 1}, Case{"[" + slot + R"(,{"Id":)" + deep + "}]", 0, 0, 1}}) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    std::vector<std::string> faults;
+    if (c.slots) {
+      EXPECT_EQ(PlayerInventory::ReadSlots(c.text, faults).size(), c.slots);
+    } else {
+      const GardenSaveData data = GardenSaveData::FromJson(c.text, faults);
+      ASSERT_EQ(data.Seeds.size(), c.plants);
+      EXPECT_EQ(data.Seeds[0].Fruits.size(), c.fruits);
+    }
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_LT(faults[0].size(), 300u) << "a short start of the text";
+  }
+  std::vector<std::string> faults;
+  EXPECT_THROW(GardenSaveData::FromJson(deep, faults), std::runtime_error);
+  EXPECT_THROW(PlayerInventory::ReadSlots("{\"a\":" + deep + "}", faults), std::runtime_error);
+}
+
 TEST(DescriptionsLibrary, ARecordOfAKindWithAnEarlierIdIsAContentError) {
   // The same id in two kinds is allowed; in one kind the second record could never be found.
   constexpr std::string_view kYaml = R"(

@@ -65,7 +65,7 @@ void ReadMap(const Json& document, std::string_view name, SaveMap<Key, Value>& m
                       entry.contains("Value") && ReadValue(entry["Value"], value);
     if (!read) {
       faults.push_back(
-          fmt::format("an entry of the saved map {} cannot be read, and is left out: {}", name, SavedText(entry)));
+          fmt::format("an entry of the saved map {} cannot be read, and is left out: {}", name, SavedPrefix(entry)));
       continue;
     }
     map.Set(key, std::move(value));
@@ -96,12 +96,12 @@ std::string SaveData::ToJson() const {
 }
 
 SaveData SaveData::FromJson(std::string_view text, std::vector<std::string>& faults) {
-  const Json document = Json::parse(text, nullptr, false);
+  const Json document = ParseSaved<Json>(text);
   if (document.is_discarded()) throw std::runtime_error("the saved text is not JSON");
   if (!document.is_object()) throw std::runtime_error("the saved text is not a JSON object");
   SaveData data;
   if (const auto stamp = document.find("timestamp"); stamp != document.end() && !ReadValue(*stamp, data.timestamp)) {
-    faults.push_back(fmt::format("the saved timestamp {} cannot be read, and is taken as 0", SavedText(*stamp)));
+    faults.push_back(fmt::format("the saved timestamp {} cannot be read, and is taken as 0", SavedPrefix(*stamp)));
   }
   ReadMap(document, "intSaveDict", data.intSaveDict, faults);
   ReadMap(document, "boolSaveDict", data.boolSaveDict, faults);

@@ -90,7 +90,7 @@ bool ReadSeed(const Json& entry, SeedData& seed) {
 }  // namespace
 
 GardenSaveData GardenSaveData::FromJson(std::string_view text, std::vector<std::string>& faults) {
-  const Json root = Json::parse(text, nullptr, false);
+  const Json root = ParseSaved<Json>(text);
   if (root.is_discarded()) throw std::runtime_error("the garden is not JSON");
   if (!root.is_object()) throw std::runtime_error("the garden is not a record");
   GardenSaveData data;
@@ -100,20 +100,20 @@ GardenSaveData GardenSaveData::FromJson(std::string_view text, std::vector<std::
   for (const Json& entry : *seeds) {
     SeedData seed;
     if (!ReadSeed(entry, seed)) {
-      faults.push_back(fmt::format("A saved plant cannot be read, and is left out: {}", SavedText(entry)));
+      faults.push_back(fmt::format("A saved plant cannot be read, and is left out: {}", SavedPrefix(entry)));
       continue;
     }
     const auto fruits = entry.find("Fruits");
     if (fruits != entry.end() && !fruits->is_null() && !fruits->is_array()) {
       faults.push_back(
-          fmt::format("The fruits of a saved plant are not a list, and are left out: {}", SavedText(*fruits)));
+          fmt::format("The fruits of a saved plant are not a list, and are left out: {}", SavedPrefix(*fruits)));
     } else if (fruits != entry.end() && fruits->is_array()) {
       for (const Json& item : *fruits) {
         FruitData fruit;
         if (ReadFruit(item, fruit)) {
           seed.Fruits.push_back(fruit);
         } else {
-          faults.push_back(fmt::format("A saved fruit cannot be read, and is left out: {}", SavedText(item)));
+          faults.push_back(fmt::format("A saved fruit cannot be read, and is left out: {}", SavedPrefix(item)));
         }
       }
     }

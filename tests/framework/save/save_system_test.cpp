@@ -161,6 +161,22 @@ TEST(SaveSystem, ReadsWhatItCanOfADamagedDocument) {
   }
 }
 
+// A value nested far deeper than the game ever writes is one damaged entry, at any depth; a document nested so deep is
+// a damaged document.
+TEST(SaveSystem, ADeeplyNestedEntryIsLeftOutOnItsOwn) {
+  constexpr size_t kDepth = 200'000;
+  const std::string deep = std::string(kDepth, '[') + std::string(kDepth, ']');
+  std::vector<std::string> faults;
+  const SaveData data = SaveData::FromJson(R"({"obscuredLongSaveDict":{"_serializedList":[{"Key":"deep","Value":)" +
+                                               deep + R"(},{"Key":"gold","Value":5}]},"other":{"a":)" + deep + "}}",
+                                           faults);
+  ASSERT_EQ(data.obscuredLongDict.Entries().size(), 1u);
+  EXPECT_EQ(*data.obscuredLongDict.Find("gold"), 5);
+  ASSERT_FALSE(faults.empty());
+  for (const std::string& fault : faults) EXPECT_LT(fault.size(), 300u) << "a short start of the text";
+  EXPECT_THROW(SaveData::FromJson(deep, faults), std::runtime_error);
+}
+
 // A store file that reads but whose document does not counts as unreadable: the last good copy is read in its place,
 // and no save replaces that copy with the damaged file.
 TEST(SaveSystem, ADocumentThatCannotBeReadFallsBackToTheLastGoodCopy) {
