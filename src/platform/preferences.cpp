@@ -149,6 +149,16 @@ bool PreferenceStore::FallBack(std::string_view key, const std::function<bool(st
   return true;
 }
 
+std::optional<std::string> PreferenceStore::LastCopy(std::string_view key) {
+  const std::string last = FilePath() + ".last";
+  if (readFrom != FilePath() || !Exists(last)) return std::nullopt;
+  auto copy = ReadFile(last);
+  if (!copy) return std::nullopt;
+  const auto value = copy->find(key);
+  if (value == copy->end()) return std::nullopt;
+  return std::move(value->second);
+}
+
 void PreferenceStore::SetAside(const std::string& path) const {
   for (int number = 1;; ++number) {
     const std::string aside = fmt::format("{}.unreadable-{}", path, number);

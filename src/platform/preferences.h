@@ -54,6 +54,9 @@ class PreferenceStore {
   /// Save renames the damaged file over the last copy. A last copy whose value `readable` refuses is set aside too.
   bool FallBack(std::string_view key, const std::function<bool(std::string_view)>& readable);
 
+  /// The value under `key` in the last good copy, when the values were read from the current file and the copy reads.
+  [[nodiscard]] std::optional<std::string> LastCopy(std::string_view key);
+
   /// Writes the store if it changed since it was read or last written. Returns false, having logged why, when the
   /// write failed; the old file then stands, and the next Save tries again.
   bool Save();

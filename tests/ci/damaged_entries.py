@@ -97,7 +97,8 @@ def map_cases(document, some):
                 del target["Value"]
             else:
                 target["Value"] = bad
-            lost = {(name, key)} | ({(m, k) for m in MAPS for k in timer_group(key)} if isinstance(key, str) else set())
+            lost = {(name, key), ("stringSaveDict", f"{name}.{key}.bad")}
+            lost |= {(m, k) for m in MAPS for k in timer_group(key)} if isinstance(key, str) else set()
             if key in (GARDEN, BAG) and isinstance(bad, str):
                 lost |= {("stringSaveDict", f"{key}.bad")}
             errors = [ENTRY_ERRORS[key]] if key in ENTRY_ERRORS else []

@@ -58,12 +58,14 @@ void SaveSystem::Load() {
   PreferenceStore& store = Store();
   const std::optional<std::string> text = store.Get(kStoreKey);
   saveData = SaveData();
-  if (!text || text->empty()) return;
+  if (!text) return;
   std::vector<std::string> faults;
+  std::vector<SaveDamage> damage;
   std::string reason;
   try {
-    saveData = SaveData::FromJson(*text, faults);
+    saveData = SaveData::FromJson(*text, faults, damage);
     Warn(faults);
+    Mend(damage);
     return;
   } catch (const std::exception& error) {
     reason = error.what();
@@ -95,6 +97,31 @@ void SaveSystem::Load() {
     Tell(Notice::StartedAnew);
   }
   Flush();
+}
+
+void SaveSystem::Mend(const std::vector<SaveDamage>& damage) {
+  if (damage.empty()) return;
+  std::optional<SaveData> copy;
+  if (const std::optional<std::string> older = Store().LastCopy(kStoreKey)) {
+    try {
+      std::vector<std::string> faults;
+      copy = SaveData::FromJson(*older, faults);
+    } catch (const std::exception&) {
+    }
+  }
+  for (const SaveDamage& damaged : damage) {
+    const bool mended = copy && saveData.Mend(damaged, *copy);
+    const std::string what = !damaged.entry ? fmt::format("the saved map {}", damaged.map)
+                             : damaged.key
+                                 ? fmt::format("the entry \"{}\" of the saved map {}", *damaged.key, damaged.map)
+                                 : fmt::format("an entry of the saved map {}", damaged.map);
+    const std::string kept = KeepUnreadable(
+        damaged.entry && damaged.key ? fmt::format("{}.{}", damaged.map, *damaged.key) : damaged.map, damaged.text);
+    DebugDispatcher::LogWarning(fmt::format("{} {}; its text is kept under {}", what,
+                                            mended ? "takes its value from the last good copy" : "is reset", kept),
+                                kSender);
+  }
+  saveData.RestoreProtected();
 }
 
 std::string SaveSystem::KeepUnreadable(std::string_view key, std::string text) {
