@@ -88,16 +88,23 @@ void PreferenceStore::Remove(std::string_view key) {
 
 void PreferenceStore::Read() {
   const std::string current = FilePath(), last = current + ".last";
+  bool unreadable = false;
   for (const std::string& path : {current, last}) {
     if (!Exists(path)) continue;
     if (auto read = ReadFile(path)) {
       values = std::move(*read);
       readFrom = path;
-      if (path == last) LogWarning("read the preferences from the last good copy, {}", path);
+      // A current file missing beside the last copy is a save cut short before its rename: the copy is the last save.
+      if (unreadable) {
+        LogWarning("read the preferences from the last good copy, {}", path);
+        found = Found::LastCopy;
+      }
       return;
     }
     SetAside(path);
+    unreadable = true;
   }
+  if (unreadable) found = Found::NothingReadable;
 }
 
 std::optional<std::map<std::string, std::string, std::less<>>> PreferenceStore::ReadFile(const std::string& path) {

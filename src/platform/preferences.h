@@ -40,6 +40,12 @@ class PreferenceStore {
   PreferenceStore& operator=(const PreferenceStore&) = delete;
   ~PreferenceStore();
 
+  /// What the reading of the store met: each file read that was there, or a current file that could not be read and
+  /// the last good copy read in its place, or files there of which none could be read.
+  enum class Found { AsSaved, LastCopy, NothingReadable };
+  /// What the reading met, told once.
+  [[nodiscard]] Found TakeFound() { return std::exchange(found, Found::AsSaved); }
+
   [[nodiscard]] std::optional<std::string> Get(std::string_view key) const;
   [[nodiscard]] std::string Get(std::string_view key, std::string_view fallback) const;
   [[nodiscard]] bool Has(std::string_view key) const { return values.contains(key); }
@@ -75,6 +81,7 @@ class PreferenceStore {
   std::map<std::string, std::string, std::less<>> values;
   int lock = -1;
   bool changed = false;
+  Found found = Found::AsSaved;
   /// The file that the values were read from, until they are written; empty when none was.
   std::string readFrom;
 };

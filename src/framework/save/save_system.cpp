@@ -58,7 +58,15 @@ void SaveSystem::Load() {
   PreferenceStore& store = Store();
   const std::optional<std::string> text = store.Get(kStoreKey);
   saveData = SaveData();
-  if (!text) return;
+  // The store's own file may have been unreadable, in which case its last good copy, or nothing, was read.
+  const PreferenceStore::Found found = store.TakeFound();
+  if (!text) {
+    if (found != PreferenceStore::Found::AsSaved) {
+      DebugDispatcher::LogWarning("no saved file can be read, and the game starts from an empty save", kSender);
+      Tell(Notice::StartedAnew);
+    }
+    return;
+  }
   std::vector<std::string> faults;
   std::vector<SaveDamage> damage;
   std::string reason;
@@ -66,6 +74,10 @@ void SaveSystem::Load() {
     saveData = SaveData::FromJson(*text, faults, damage);
     Warn(faults);
     Mend(damage);
+    if (found == PreferenceStore::Found::LastCopy) {
+      DebugDispatcher::LogWarning("the saved file cannot be read, and the last good copy of the save is read", kSender);
+      Tell(Notice::OlderSaveRestored);
+    }
     return;
   } catch (const std::exception& error) {
     reason = error.what();

@@ -1,5 +1,6 @@
 #include "framework/save/save_system.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/preferences.h"
@@ -319,6 +320,36 @@ TEST(SaveSystem, ADocumentWithNoGoodCopyStartsAnewAndKeepsTheDamage) {
   };
   EXPECT_THAT(text("preferences.json.unreadable-1"), HasSubstr(R"("SaveData":"[\"no document\"]")"));
   EXPECT_THAT(text("preferences.json.last.unreadable-1"), HasSubstr(R"("SaveData":"{\"timestamp\":")"));
+}
+
+// A store file that cannot be read at all tells the player too: of the older save read in its place, or of the new game
+// when no copy reads.
+TEST(SaveSystem, AStoreFileThatCannotBeReadIsTold) {
+  using enum SaveSystem::Notice;
+  const std::string cut = R"({"SaveData":"{\"timestamp\":1,\"intSave)";
+  for (const bool copy : {true, false}) {
+    for (const std::string_view form : {std::string_view(cut), std::string_view("\x93\xff\x01 random"),
+                                        std::string_view("[\"a list\"]"), std::string_view("directory")}) {
+      SCOPED_TRACE(testing::Message() << form << (copy ? " beside a good copy" : " alone"));
+      TestGame game("objects: [{ name: Anchor }]");
+      SaveSystem::Instance().SetObscuredLong("gold", 359);
+      SaveSystem::Instance().Save();
+      const std::string file = PerLaunch<PreferenceStore>().FilePath();
+      if (copy) std::filesystem::copy_file(file, file + ".last");
+      std::filesystem::remove(file);
+      if (form == "directory") {
+        std::filesystem::create_directory(file);
+      } else {
+        std::ofstream(file) << form;
+      }
+      game.Relaunch(1);
+      int64_t gold = 0;
+      EXPECT_EQ(SaveSystem::Instance().TryGetObscuredLong("gold", gold), copy);
+      EXPECT_THAT(SaveSystem::Instance().TakeNotices(), testing::ElementsAre(copy ? OlderSaveRestored : StartedAnew));
+      game.Relaunch(1);
+      EXPECT_THAT(SaveSystem::Instance().TakeNotices(), IsEmpty()) << "told once";
+    }
+  }
 }
 
 // Each text that cannot be read is kept; a later one takes the next free key, and the same text is kept once.
