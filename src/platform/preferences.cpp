@@ -17,6 +17,20 @@ namespace {
 
 std::string Reason() { return std::strerror(errno); }
 
+SaveFailure FailureOf(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return SaveFailure::NoRoom;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return SaveFailure::NoPermission;
+    default:
+      return SaveFailure::Other;
+  }
+}
+
 bool Exists(const std::string& path) {
   std::error_code error;
   return std::filesystem::exists(path, error);
@@ -32,6 +46,7 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
+int FileCalls::OpenLock(const std::string& path) { return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644); }
 int FileCalls::Open(const std::string& path) {
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 }
@@ -46,21 +61,33 @@ PreferenceStore::PreferenceStore(std::string folderPath, std::shared_ptr<FileCal
     : folder(std::move(folderPath)), calls(std::move(fileCalls)) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (error) throw std::runtime_error(fmt::format("cannot make the data folder {}: {}", folder, error.message()));
   const std::string lockPath = folder + "/preferences.lock";
-  lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (lock < 0) throw std::runtime_error(fmt::format("cannot open {}: {}", lockPath, Reason()));
-  if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
-    const bool busy = errno == EWOULDBLOCK;
-    const std::string reason = Reason();
-    ::close(lock);
-    if (busy) throw FolderInUse(fmt::format("another game is using the data folder {}", folder));
-    throw std::runtime_error(fmt::format("cannot lock {}: {}", lockPath, reason));
+  if (error) {
+    errno = error.value();
+    MakeReadOnly(fmt::format("cannot make the data folder {}", folder));
+  } else if (lock = calls->OpenLock(lockPath); lock < 0) {
+    MakeReadOnly(fmt::format("cannot open {}", lockPath));
+  } else if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) {
+      ::close(lock);
+      throw FolderInUse(fmt::format("another game is using the data folder {}", folder));
+    }
+    MakeReadOnly(fmt::format("cannot lock {}", lockPath));
+    ::close(std::exchange(lock, -1));
   }
   Read();
 }
 
-PreferenceStore::~PreferenceStore() { ::close(lock); }
+void PreferenceStore::MakeReadOnly(const std::string& reason) {
+  const int cause = errno;
+  readOnly = true;
+  failure = FailureOf(cause);
+  LogError("{}: {}; the game plays what it can read, and cannot save", reason, std::strerror(cause));
+}
+
+PreferenceStore::~PreferenceStore() {
+  if (lock >= 0) ::close(lock);
+}
 
 std::optional<std::string> PreferenceStore::Get(std::string_view key) const {
   const auto found = values.find(key);
@@ -183,6 +210,10 @@ void PreferenceStore::SetAside(const std::string& path) const {
 
 bool PreferenceStore::Save() {
   if (!changed) return true;
+  if (readOnly) {
+    LogError("cannot save the preferences: the data folder {} cannot be written", folder);
+    return false;
+  }
   nlohmann::json json = nlohmann::json::object();
   for (const auto& [key, value] : values) json[key] = value;
   if (!Write(json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) return false;
@@ -193,6 +224,7 @@ bool PreferenceStore::Save() {
 bool PreferenceStore::Write(const std::string& text) {
   const std::string current = FilePath(), last = current + ".last", next = current + ".new";
   const auto fail = [&](std::string_view step, int file = -1) {
+    failure = FailureOf(errno);
     LogError("cannot save the preferences: {} {} failed: {}", step, next, Reason());
     if (file >= 0) ::close(file);
     ::unlink(next.c_str());
@@ -213,6 +245,7 @@ bool PreferenceStore::Write(const std::string& text) {
   if (!calls->Rename(next, current)) return fail("renaming");
   SyncFolder(folder);
   readFrom.clear();
+  failure = SaveFailure::None;
   return true;
 }
 

@@ -112,6 +112,7 @@ TEST_F(PreferenceStoreTest, AFailedStepOfASaveLeavesTheOldTextOrTheNew) {
       store.Set("Key", "new");
       EXPECT_EQ(store.Save(), failing == None);
       EXPECT_EQ(errors.size(), failing == None ? 0u : 1u);
+      EXPECT_EQ(store.LastFailure(), failing == None ? SaveFailure::None : SaveFailure::Other);
     }
     PreferenceStore store(folder);
     EXPECT_EQ(store.Get("Key"), expected);
@@ -192,6 +193,29 @@ TEST_F(PreferenceStoreTest, NeverOverwritesAFileSetAside) {
   std::ifstream first(folder / "preferences.json.unreadable-1"), second(folder / "preferences.json.unreadable-2");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), "first");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(second), {}), "second");
+}
+
+// A folder whose lock cannot be opened, on a read-only mount say, is read as it stands, and no save writes to it.
+TEST_F(PreferenceStoreTest, AFolderWhoseLockCannotBeOpenedIsReadOnly) {
+  class NoLock : public FileCalls {
+   public:
+    int OpenLock(const std::string&) override { return errno = EROFS, -1; }
+  };
+  WriteFile("preferences.json", R"({"Key":"kept"})");
+  {
+    PreferenceStore store(folder, std::make_shared<NoLock>());
+    EXPECT_TRUE(store.ReadOnly());
+    EXPECT_EQ(store.LastFailure(), SaveFailure::NoPermission);
+    EXPECT_EQ(store.Get("Key"), "kept");
+    store.Set("Key", "new");
+    EXPECT_FALSE(store.Save());
+    EXPECT_THAT(errors, ::testing::ElementsAre(::testing::HasSubstr("preferences.lock"),
+                                               ::testing::HasSubstr("cannot be written")));
+  }
+  EXPECT_THAT(Files(), ::testing::ElementsAre("preferences.json"));
+  PreferenceStore store(folder);
+  EXPECT_FALSE(store.ReadOnly());
+  EXPECT_EQ(store.Get("Key"), "kept");
 }
 
 TEST_F(PreferenceStoreTest, RefusesASecondStoreOnTheSameFolder) {

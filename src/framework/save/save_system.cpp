@@ -58,6 +58,7 @@ void SaveSystem::Load() {
   PreferenceStore& store = Store();
   const std::optional<std::string> text = store.Get(kStoreKey);
   saveData = SaveData();
+  if (store.ReadOnly()) TellFailure();
   // The store's own file may have been unreadable, in which case its last good copy, or nothing, was read.
   const PreferenceStore::Found found = store.TakeFound();
   if (!text) {
@@ -241,7 +242,19 @@ void SaveSystem::Write() {
 }
 
 void SaveSystem::Flush() {
-  if (!Store().Save() && !std::exchange(failureTold, true)) Tell(Notice::SaveFailed);
+  if (!Store().Save()) TellFailure();
+}
+
+void SaveSystem::TellFailure() {
+  if (std::exchange(failureTold, true)) return;
+  switch (Store().LastFailure()) {
+    case SaveFailure::NoRoom:
+      return Tell(Notice::NoRoomToSave);
+    case SaveFailure::NoPermission:
+      return Tell(Notice::NoPermissionToSave);
+    default:
+      return Tell(Notice::SaveFailed);
+  }
 }
 
 }  // namespace framework

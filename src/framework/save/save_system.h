@@ -170,9 +170,11 @@ class SaveSystem : public Object {
 
   /// What the player is to be told about the saves, each once.
   enum class Notice {
-    OlderSaveRestored,  ///< the document could not be read, and the last good copy was
-    StartedAnew,        ///< the document could not be read, nor any copy of it
-    SaveFailed,         ///< the store could not be written; told once a launch, while every save tries again
+    OlderSaveRestored,   ///< the document could not be read, and the last good copy was
+    StartedAnew,         ///< the document could not be read, nor any copy of it
+    SaveFailed,          ///< the store could not be written; told once a launch, while every save tries again
+    NoRoomToSave,        ///< as SaveFailed, for want of room on the disk
+    NoPermissionToSave,  ///< as SaveFailed, the folder may not be written; told at the launch when it is read-only
   };
   /// The notices not yet taken, in the order they came.
   std::vector<Notice> TakeNotices() { return std::exchange(notices, {}); }
@@ -193,6 +195,8 @@ class SaveSystem : public Object {
   void Write();
   /// Writes the store, telling of the first failure of the launch.
   void Flush();
+  /// Tells of the store's failure, by its cause, once a launch.
+  void TellFailure();
   void Tell(Notice notice);
 
   SaveData saveData;
