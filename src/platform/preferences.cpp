@@ -230,6 +230,12 @@ bool PreferenceStore::Write(const std::string& text) {
     ::unlink(next.c_str());
     return false;
   };
+  // Anything but a file in the way, a directory say, would fail every save from now on.
+  for (const std::string& path : {next, last, current}) {
+    std::error_code error;
+    const auto kind = std::filesystem::symlink_status(path, error).type();
+    if (kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::regular) SetAside(path);
+  }
   const int file = calls->Open(next);
   if (file < 0) return fail("opening");
   for (size_t written = 0; written < text.size();) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -193,6 +194,37 @@ TEST_F(PreferenceStoreTest, NeverOverwritesAFileSetAside) {
   std::ifstream first(folder / "preferences.json.unreadable-1"), second(folder / "preferences.json.unreadable-2");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), "first");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(second), {}), "second");
+}
+
+// Anything but a regular file where a save writes or keeps its files is set aside like an unreadable file, and the save
+// goes through.
+TEST_F(PreferenceStoreTest, SetsAsideWhatIsNotAFileInTheWayOfASave) {
+  for (const std::string suffix : {".new", ".last", ""}) {
+    for (const bool pipe : {false, true}) {
+      SCOPED_TRACE(suffix + (pipe ? " pipe" : " directory"));
+      fs::remove_all(folder);
+      {
+        PreferenceStore store(folder);
+        store.Set("Key", "old");
+        ASSERT_TRUE(store.Save());
+        const std::string path = store.FilePath() + suffix;
+        fs::remove(path);
+        if (pipe) {
+          ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        } else {
+          fs::create_directories(path + "/inside");
+        }
+        for (const char* value : {"new", "newer"}) {
+          store.Set("Key", value);
+          EXPECT_TRUE(store.Save());
+        }
+      }
+      EXPECT_THAT(errors, ::testing::IsEmpty());
+      EXPECT_TRUE(fs::exists(folder / ("preferences.json" + suffix + ".unreadable-1")));
+      PreferenceStore store(folder);
+      EXPECT_EQ(store.Get("Key"), "newer");
+    }
+  }
 }
 
 // A folder whose lock cannot be opened, on a read-only mount say, is read as it stands, and no save writes to it.
