@@ -324,8 +324,9 @@ TEST_F(GardenTest, DamagedGardenTextsAreKeptAndTheRestRestored) {
   }
 }
 
-// A bad plant or fruit is left out on its own, whatever is wrong with it: a member of the wrong type or a number out of
-// its field's range. The rest is restored, and each damaged text is kept, the first never overwritten by a later one.
+// A bad plant or fruit is left out on its own, whatever is wrong with it: a member of the wrong type, a number out of
+// its field's range, or one that the garden cannot use (a time before year 1, a place beyond any garden). The rest is
+// restored, and each damaged text is kept, the first never overwritten by a later one.
 TEST_F(GardenTest, ABadPlantOrFruitIsLeftOutAndTheRestRestored) {
   const std::string fruit = fmt::format(R"({{"Id":{},"Weight":0,"CurrentWeight":1,"TargetWeight":2,)"
                                         R"("ElapsedGrowthTime":1,"RequiredGrowthTime":5,"AtPlantedTime":0}})",
@@ -336,22 +337,25 @@ TEST_F(GardenTest, ABadPlantOrFruitIsLeftOutAndTheRestRestored) {
                        Seed().Id(), fruits, change);
   };
   const std::string badFruit = fmt::format(R"({{"Id":{},"CurrentWeight":"x"}})", fruitContainer.description.Id());
+  const std::string earliest = R"("AtPlantedTime":-9223372036854775808)";
   const std::string text =
-      fmt::format(R"({{"Seeds":[{},{},{},{},{},{},{},{},{}]}})", plant("", fruit), plant(R"(,"X":"1.5")", fruit),
-                  plant(R"(,"Id":1e21)", ""), plant(R"(,"AtPlantedTime":1e30)", ""), plant(R"(,"Id":2147483648)", ""),
-                  plant(R"(,"TargetWeight":1e39)", ""), plant(R"(,"Fruits":7)", ""), plant("", badFruit + "," + fruit),
-                  plant("", R"({"Id":1,"AtPlantedTime":9223372036854775808})"));
+      fmt::format(R"({{"Seeds":[{},{},{},{},{},{},{},{},{},{},{},{},{}]}})", plant("", fruit),
+                  plant(R"(,"X":"1.5")", fruit), plant(R"(,"Id":1e21)", ""), plant(R"(,"AtPlantedTime":1e30)", ""),
+                  plant(R"(,"Id":2147483648)", ""), plant(R"(,"TargetWeight":1e39)", ""), plant(R"(,"Fruits":7)", ""),
+                  plant("", badFruit + "," + fruit), plant("", R"({"Id":1,"AtPlantedTime":9223372036854775808})"),
+                  plant("," + earliest, ""), plant(R"(,"X":3e38)", ""), plant(R"(,"Z":-20000)", ""),
+                  plant("", fmt::format(R"({{"Id":{},{}}})", fruitContainer.description.Id(), earliest)));
   for (const std::string_view key : {"GARDEN_SAVE_KEY.bad", "GARDEN_SAVE_KEY.bad.2"}) {
     SaveSystem::Instance().SetString(SaveSystem::GARDEN_SAVE_KEY, key.ends_with("2") ? text + " " : text);
     EcsStartup startup;
     startup.Init();
-    EXPECT_EQ(All(startup.World()->Filter<SeedComponent>()).size(), 4u) << "the good plant, the one without its "
-                                                                           "list of fruits and two with a bad fruit";
+    EXPECT_EQ(All(startup.World()->Filter<SeedComponent>()).size(), 5u) << "the good plant, the one without its "
+                                                                           "list of fruits and three with a bad fruit";
     EXPECT_EQ(All(startup.World()->Filter<FruitComponent>()).size(), 2u);
     std::string kept;
     EXPECT_TRUE(SaveSystem::Instance().TryGetString(std::string(key), kept));
     EXPECT_EQ(kept, key.ends_with("2") ? text + " " : text);
-    EXPECT_EQ(game.TakeErrors().size(), 8u);
+    EXPECT_EQ(game.TakeErrors().size(), 12u);
     startup.Destroy();
     EXPECT_THAT(SavedText(), ::testing::HasSubstr(R"("X":1.0,)"));
   }
@@ -380,7 +384,7 @@ TEST(LootPicker, PassesOverChancesThatCannotBePicked) {
 TEST(GardenSaveDataTest, TheWrittenRecordIsTheJsonOfItsFields) {
   GardenSaveData data;
   data.Seeds.push_back({7, 0.1f, -2, 1e-7f, 12.5f, 1'700'000'000'123, 3, 1e20f, {}});
-  data.Seeds.push_back({8, -11.5f, 0, 4, std::numeric_limits<float>::quiet_NaN(), -1, 0, 0.3333f, {}});
+  data.Seeds.push_back({8, -11.5f, 0, 4, std::numeric_limits<float>::quiet_NaN(), 1, -2, 0.3333f, {}});
   data.Seeds.back().Fruits = {{2, 1.25f, 0, 5, 30, 60, 42},
                               {3, -0.f, 7, std::numeric_limits<float>::infinity(), 0, 1, 0}};
   const std::string text = data.ToJson();

@@ -71,12 +71,20 @@ bool Member(const Json& object, const char* name, auto& field) {
   return ReadSavedMember(found == object.end() ? nullptr : &*found, field);
 }
 
+/// No garden lies farther than this from the world's origin, in metres along any axis.
+constexpr float kGardenReach = 10'000;
+/// The last tick of year 9999, the latest moment of a date-time.
+constexpr int64_t kLastTick = 3'155'378'975'999'999'999;
+
+/// A time at which something can have been planted: from the start of year 1 on.
+bool PlantedTime(int64_t ticks) { return ticks >= 0 && ticks <= kLastTick; }
+
 bool ReadFruit(const Json& entry, FruitData& fruit) {
   return entry.is_object() && Member(entry, "Id", fruit.Id) && Member(entry, "Weight", fruit.Weight) &&
          Member(entry, "CurrentWeight", fruit.CurrentWeight) && Member(entry, "TargetWeight", fruit.TargetWeight) &&
          Member(entry, "ElapsedGrowthTime", fruit.ElapsedGrowthTime) &&
          Member(entry, "RequiredGrowthTime", fruit.RequiredGrowthTime) &&
-         Member(entry, "AtPlantedTime", fruit.AtPlantedTime);
+         Member(entry, "AtPlantedTime", fruit.AtPlantedTime) && PlantedTime(fruit.AtPlantedTime);
 }
 
 bool ReadSeed(const Json& entry, SeedData& seed) {
@@ -84,7 +92,8 @@ bool ReadSeed(const Json& entry, SeedData& seed) {
          Member(entry, "Y", seed.Y) && Member(entry, "Z", seed.Z) &&
          Member(entry, "ElapsedGrowthTime", seed.ElapsedGrowthTime) &&
          Member(entry, "AtPlantedTime", seed.AtPlantedTime) && Member(entry, "CurrentWeight", seed.CurrentWeight) &&
-         Member(entry, "TargetWeight", seed.TargetWeight);
+         Member(entry, "TargetWeight", seed.TargetWeight) && PlantedTime(seed.AtPlantedTime) &&
+         std::abs(seed.X) <= kGardenReach && std::abs(seed.Y) <= kGardenReach && std::abs(seed.Z) <= kGardenReach;
 }
 
 }  // namespace
