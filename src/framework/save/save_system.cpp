@@ -62,6 +62,27 @@ void SaveSystem::Load() {
   // The store's own file may have been unreadable, in which case its last good copy, or nothing, was read.
   const PreferenceStore::Found found = store.TakeFound();
   if (!text) {
+    // A file that reads but has lost its document, beside a last copy that holds one, is damaged like any other.
+    std::vector<std::string> faults;
+    std::optional<SaveData> older;
+    const auto readable = [&](std::string_view copy) {
+      try {
+        faults.clear();
+        older = SaveData::FromJson(copy, faults);
+      } catch (const std::exception&) {
+        return false;
+      }
+      return true;
+    };
+    if (store.LastCopy(kStoreKey) && store.FallBack(kStoreKey, readable)) {
+      DebugDispatcher::LogError("the saved file holds no save, and the last good copy of the save is read in its place",
+                                kSender);
+      Warn(faults);
+      saveData = std::move(*older);
+      Tell(Notice::OlderSaveRestored);
+      Flush();
+      return;
+    }
     if (found != PreferenceStore::Found::AsSaved) {
       DebugDispatcher::LogWarning("no saved file can be read, and the game starts from an empty save", kSender);
       Tell(Notice::StartedAnew);

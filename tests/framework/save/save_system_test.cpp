@@ -9,6 +9,7 @@
 namespace framework {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using tests::TestGame;
@@ -328,8 +329,9 @@ TEST(SaveSystem, AStoreFileThatCannotBeReadIsTold) {
   using enum SaveSystem::Notice;
   const std::string cut = R"({"SaveData":"{\"timestamp\":1,\"intSave)";
   for (const bool copy : {true, false}) {
-    for (const std::string_view form : {std::string_view(cut), std::string_view("\x93\xff\x01 random"),
-                                        std::string_view("[\"a list\"]"), std::string_view("directory")}) {
+    for (const std::string_view form :
+         {std::string_view(cut), std::string_view("\x93\xff\x01 random"), std::string_view("[\"a list\"]"),
+          std::string_view("directory"), std::string_view(R"({"Language":"English"})")}) {
       SCOPED_TRACE(testing::Message() << form << (copy ? " beside a good copy" : " alone"));
       TestGame game("objects: [{ name: Anchor }]");
       SaveSystem::Instance().SetObscuredLong("gold", 359);
@@ -345,7 +347,13 @@ TEST(SaveSystem, AStoreFileThatCannotBeReadIsTold) {
       game.Relaunch(1);
       int64_t gold = 0;
       EXPECT_EQ(SaveSystem::Instance().TryGetObscuredLong("gold", gold), copy);
-      EXPECT_THAT(SaveSystem::Instance().TakeNotices(), testing::ElementsAre(copy ? OlderSaveRestored : StartedAnew));
+      // A file that reads but holds no save is a first launch's, unless a copy beside it holds one.
+      const bool read = form.starts_with("{\"Language");
+      const std::vector<SaveSystem::Notice> told = copy   ? std::vector{OlderSaveRestored}
+                                                   : read ? std::vector<SaveSystem::Notice>{}
+                                                          : std::vector{StartedAnew};
+      EXPECT_EQ(SaveSystem::Instance().TakeNotices(), told);
+      if (read && copy) EXPECT_THAT(game.TakeErrors(), ElementsAre(HasSubstr("holds no save")));
       game.Relaunch(1);
       EXPECT_THAT(SaveSystem::Instance().TakeNotices(), IsEmpty()) << "told once";
     }
