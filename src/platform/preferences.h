@@ -3,10 +3,10 @@
 // The preference store: the game's strings by key, kept in `preferences.json` in the data folder as one JSON object.
 // A save writes a temporary file, checking every call, syncs it and renames it into place; the copy it replaces is kept
 // as `preferences.json.last`, and is read when the current file cannot be. A file that cannot be read is set aside
-// under a new name, never overwritten; so is one whose values the game cannot read (FallBack). A save that fails is
-// logged and leaves the files as they were. Only one store, in this process or another, may hold a data folder at a
-// time. A folder that cannot be written (its lock cannot be opened, or the folder cannot be made) is read as it stands,
-// and every save of the store then fails.
+// under a new name, never overwritten; so is one whose values the game cannot read (FallBack), and anything but a file
+// where a save writes or keeps its files. A save that fails is logged and leaves the files as they were. Only one
+// store, in this process or another, may hold a data folder at a time. A folder that cannot be written (its lock cannot
+// be opened, or the folder cannot be made) is read as it stands, and every save of the store then fails.
 
 #include "platform/layer.h"
 
