@@ -25,7 +25,7 @@ import damaged_entries as entries  # noqa: E402
 
 RESTORED = "an older save was restored"
 ANEW = "the game starts anew"
-NOT_SAVED = "could not be saved"
+NOT_KEPT = "cannot be saved"
 DEPTH = 100_000
 
 
@@ -67,7 +67,7 @@ def forms(good_text, document):
     yield Form("an entry nested deep", json.dumps({"SaveData": text}).encode(), None)
     yield Form("a directory", None, RESTORED)
     yield Form("a directory where the next file is written", good_text.encode(), None, blocked="preferences.json.new")
-    yield Form("a directory where the lock is", good_text.encode(), NOT_SAVED, blocked="preferences.lock", saves=False,
+    yield Form("a directory where the lock is", good_text.encode(), NOT_KEPT, blocked="preferences.lock", saves=False,
                errors=["preferences.lock", "cannot save the preferences"])
 
 

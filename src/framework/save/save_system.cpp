@@ -58,7 +58,8 @@ void SaveSystem::Load() {
   PreferenceStore& store = Store();
   const std::optional<std::string> text = store.Get(kStoreKey);
   saveData = SaveData();
-  if (store.ReadOnly()) TellFailure();
+  // Told at once, whatever the cause: no save of this launch will be kept.
+  if (store.ReadOnly() && !std::exchange(failureTold, true)) Tell(Notice::NoPermissionToSave);
   // The store's own file may have been unreadable, in which case its last good copy, or nothing, was read.
   const PreferenceStore::Found found = store.TakeFound();
   if (!text) {

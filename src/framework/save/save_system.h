@@ -174,7 +174,7 @@ class SaveSystem : public Object {
     StartedAnew,         ///< the document could not be read, nor any copy of it
     SaveFailed,          ///< the store could not be written; told once a launch, while every save tries again
     NoRoomToSave,        ///< as SaveFailed, for want of room on the disk
-    NoPermissionToSave,  ///< as SaveFailed, the folder may not be written; told at the launch when it is read-only
+    NoPermissionToSave,  ///< as SaveFailed, the folder may not be written; told at the launch when it cannot be
   };
   /// The notices not yet taken, in the order they came.
   std::vector<Notice> TakeNotices() { return std::exchange(notices, {}); }

@@ -116,7 +116,7 @@ TEST(SaveNoticePopup, AFolderThatCannotBeWrittenPlaysItsSaveAndIsTold) {
   TestGame& game = watched.game;
   SaveSystem::Instance().SetObscuredLong("gold", 359);
   SaveSystem::Instance().Save();
-  for (const int error : {EROFS, EACCES}) {
+  for (const int error : {EROFS, EACCES, EIO}) {
     SCOPED_TRACE(error);
     calls->lockError = error;
     game.Relaunch(1);
