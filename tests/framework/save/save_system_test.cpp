@@ -247,10 +247,12 @@ TEST(SaveSystem, ADamagedMapOrEntryTakesItsValueFromTheLastGoodCopy) {
   save.SetBool("TutorialCompleted", true);
   save.SetBool("CarOwned", true);
   save.SetAchievement(7, {3, 1});
+  save.SetObscuredLong("gold", 366);
   save.Save();
   constexpr std::string_view kDamaged =
       R"({"intSaveDict":{"_serializedList":[{"Key":"PlayerGold","Value":"366 gold"},{"Key":"Fresh","Value":"x"},)"
-      R"({"Key":"Kept","Value":4}]},"boolSaveDict":"flags","achievementsSaveDict":{"_serializedList":[{"Key":7}]}})";
+      R"({"Key":"Kept","Value":4}]},"boolSaveDict":"flags","achievementsSaveDict":{"_serializedList":[{"Key":7}]},)"
+      R"("obscuredLongSaveDict":{"_serializedList":[{"Key":"gold","Value":1e30}]}})";
   PerLaunch<PreferenceStore>().Set(SaveSystem::kStoreKey, std::string(kDamaged));
   ASSERT_TRUE(PerLaunch<PreferenceStore>().Save());
   for (int launch = 0; launch < 3; ++launch) {
@@ -266,6 +268,8 @@ TEST(SaveSystem, ADamagedMapOrEntryTakesItsValueFromTheLastGoodCopy) {
     EXPECT_TRUE(loaded.TryGetBool("TutorialCompleted", tutorial) && tutorial);
     EXPECT_TRUE(loaded.TryGetBool("CarOwned", car) && car);
     EXPECT_TRUE(loaded.TryGetAchievement(7, achievement) && (achievement == AchievementSaveData{3, 1}));
+    int64_t coins = 0;
+    EXPECT_TRUE(loaded.TryGetObscuredLong("gold", coins) && coins == 366) << "a protected entry too";
     std::string text;
     EXPECT_TRUE(loaded.TryGetString("intSaveDict.PlayerGold.bad", text) &&
                 text == R"({"Key":"PlayerGold","Value":"366 gold"})");
