@@ -5,7 +5,7 @@
 namespace app {
 
 Game::Game(const Content& content, const GameOptions& options) : runtime(std::make_unique<Runtime>(options.launch)) {
-  ProvidePlatform(*runtime, {.dataFolder = options.dataFolder});
+  ProvidePlatform(*runtime, {.dataFolder = options.dataFolder, .fileCalls = options.fileCalls});
   if (options.beforeLoad) options.beforeLoad();
   Assets& assets = Assets::Current();
   assets.Load(content, options.types ? *options.types : ContentTypes());

@@ -17,6 +17,8 @@ struct GameOptions {
   std::string firstScene;
   /// Runs once the platform is there and before the assets load.
   std::function<void()> beforeLoad;
+  /// The preference store's file calls; tests fail them.
+  std::shared_ptr<platform::FileCalls> fileCalls = std::make_shared<platform::FileCalls>();
 };
 
 class Game {

@@ -7,14 +7,29 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/stored_json.h"
 
 namespace platform {
 
 namespace {
 
 std::string Reason() { return std::strerror(errno); }
+
+SaveFailure FailureOf(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return SaveFailure::NoRoom;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return SaveFailure::NoPermission;
+    default:
+      return SaveFailure::Other;
+  }
+}
 
 bool Exists(const std::string& path) {
   std::error_code error;
@@ -31,6 +46,7 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
+int FileCalls::OpenLock(const std::string& path) { return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644); }
 int FileCalls::Open(const std::string& path) {
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 }
@@ -45,21 +61,33 @@ PreferenceStore::PreferenceStore(std::string folderPath, std::shared_ptr<FileCal
     : folder(std::move(folderPath)), calls(std::move(fileCalls)) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (error) throw std::runtime_error(fmt::format("cannot make the data folder {}: {}", folder, error.message()));
   const std::string lockPath = folder + "/preferences.lock";
-  lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (lock < 0) throw std::runtime_error(fmt::format("cannot open {}: {}", lockPath, Reason()));
-  if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
-    const bool busy = errno == EWOULDBLOCK;
-    const std::string reason = Reason();
-    ::close(lock);
-    if (busy) throw FolderInUse(fmt::format("another game is using the data folder {}", folder));
-    throw std::runtime_error(fmt::format("cannot lock {}: {}", lockPath, reason));
+  if (error) {
+    errno = error.value();
+    MakeReadOnly(fmt::format("cannot make the data folder {}", folder));
+  } else if (lock = calls->OpenLock(lockPath); lock < 0) {
+    MakeReadOnly(fmt::format("cannot open {}", lockPath));
+  } else if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) {
+      ::close(lock);
+      throw FolderInUse(fmt::format("another game is using the data folder {}", folder));
+    }
+    MakeReadOnly(fmt::format("cannot lock {}", lockPath));
+    ::close(std::exchange(lock, -1));
   }
   Read();
 }
 
-PreferenceStore::~PreferenceStore() { ::close(lock); }
+void PreferenceStore::MakeReadOnly(const std::string& reason) {
+  const int cause = errno;
+  readOnly = true;
+  failure = FailureOf(cause);
+  LogError("{}: {}; the game plays what it can read, and cannot save", reason, std::strerror(cause));
+}
+
+PreferenceStore::~PreferenceStore() {
+  if (lock >= 0) ::close(lock);
+}
 
 std::optional<std::string> PreferenceStore::Get(std::string_view key) const {
   const auto found = values.find(key);
@@ -87,16 +115,23 @@ void PreferenceStore::Remove(std::string_view key) {
 
 void PreferenceStore::Read() {
   const std::string current = FilePath(), last = current + ".last";
+  bool unreadable = false;
   for (const std::string& path : {current, last}) {
     if (!Exists(path)) continue;
     if (auto read = ReadFile(path)) {
       values = std::move(*read);
       readFrom = path;
-      if (path == last) LogWarning("read the preferences from the last good copy, {}", path);
+      // A current file missing beside the last copy is a save cut short before its rename: the copy is the last save.
+      if (unreadable) {
+        LogWarning("read the preferences from the last good copy, {}", path);
+        found = Found::LastCopy;
+      }
       return;
     }
     SetAside(path);
+    unreadable = true;
   }
+  if (unreadable) found = Found::NothingReadable;
 }
 
 std::optional<std::map<std::string, std::string, std::less<>>> PreferenceStore::ReadFile(const std::string& path) {
@@ -107,7 +142,7 @@ std::optional<std::map<std::string, std::string, std::less<>>> PreferenceStore::
     LogWarning("cannot read {}", path);
     return std::nullopt;
   }
-  const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+  const nlohmann::json json = ParseStored<nlohmann::json>(text.str());
   if (!json.is_object()) {
     LogWarning("{} is not a JSON object", path);
     return std::nullopt;
@@ -148,6 +183,16 @@ bool PreferenceStore::FallBack(std::string_view key, const std::function<bool(st
   return true;
 }
 
+std::optional<std::string> PreferenceStore::LastCopy(std::string_view key) {
+  const std::string last = FilePath() + ".last";
+  if (readFrom != FilePath() || !Exists(last)) return std::nullopt;
+  auto copy = ReadFile(last);
+  if (!copy) return std::nullopt;
+  const auto value = copy->find(key);
+  if (value == copy->end()) return std::nullopt;
+  return std::move(value->second);
+}
+
 void PreferenceStore::SetAside(const std::string& path) const {
   for (int number = 1;; ++number) {
     const std::string aside = fmt::format("{}.unreadable-{}", path, number);
@@ -165,6 +210,10 @@ void PreferenceStore::SetAside(const std::string& path) const {
 
 bool PreferenceStore::Save() {
   if (!changed) return true;
+  if (readOnly) {
+    LogError("cannot save the preferences: the data folder {} cannot be written", folder);
+    return false;
+  }
   nlohmann::json json = nlohmann::json::object();
   for (const auto& [key, value] : values) json[key] = value;
   if (!Write(json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) return false;
@@ -175,11 +224,18 @@ bool PreferenceStore::Save() {
 bool PreferenceStore::Write(const std::string& text) {
   const std::string current = FilePath(), last = current + ".last", next = current + ".new";
   const auto fail = [&](std::string_view step, int file = -1) {
+    failure = FailureOf(errno);
     LogError("cannot save the preferences: {} {} failed: {}", step, next, Reason());
     if (file >= 0) ::close(file);
     ::unlink(next.c_str());
     return false;
   };
+  // Anything but a file in the way, a directory say, would fail every save from now on.
+  for (const std::string& path : {next, last, current}) {
+    std::error_code error;
+    const auto kind = std::filesystem::symlink_status(path, error).type();
+    if (kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::regular) SetAside(path);
+  }
   const int file = calls->Open(next);
   if (file < 0) return fail("opening");
   for (size_t written = 0; written < text.size();) {
@@ -195,6 +251,7 @@ bool PreferenceStore::Write(const std::string& text) {
   if (!calls->Rename(next, current)) return fail("renaming");
   SyncFolder(folder);
   readFrom.clear();
+  failure = SaveFailure::None;
   return true;
 }
 

@@ -48,7 +48,7 @@ bool Device::OpenUrl(std::string_view url) {
 }
 
 void ProvidePlatform(Runtime& runtime, const PlatformOptions& options) {
-  runtime.Provide(std::make_shared<PreferenceStore>(options.dataFolder));
+  runtime.Provide(std::make_shared<PreferenceStore>(options.dataFolder, options.fileCalls));
   auto log = std::make_shared<AnalyticsLog>(options.dataFolder + "/analytics.jsonl", options.analyticsLimit);
   runtime.Provide<GameAnalytics>(std::make_shared<StandInGameAnalytics>(log));
   runtime.Provide<AppAnalytics>(std::make_shared<StandInAppAnalytics>(log));

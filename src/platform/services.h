@@ -73,6 +73,8 @@ class Device {
 
 struct PlatformOptions {
   std::string dataFolder;
+  /// The preference store's file calls; tests fail them.
+  std::shared_ptr<FileCalls> fileCalls = std::make_shared<FileCalls>();
   /// The stand-ins' file of analytics lines grows to about this many bytes before it starts anew.
   size_t analyticsLimit = 8 << 20;
 };

@@ -97,7 +97,8 @@ def map_cases(document, some):
                 del target["Value"]
             else:
                 target["Value"] = bad
-            lost = {(name, key)} | ({(m, k) for m in MAPS for k in timer_group(key)} if isinstance(key, str) else set())
+            lost = {(name, key), ("stringSaveDict", f"{name}.{key}.bad")}
+            lost |= {(m, k) for m in MAPS for k in timer_group(key)} if isinstance(key, str) else set()
             if key in (GARDEN, BAG) and isinstance(bad, str):
                 lost |= {("stringSaveDict", f"{key}.bad")}
             errors = [ENTRY_ERRORS[key]] if key in ENTRY_ERRORS else []
@@ -187,6 +188,12 @@ def check_script(case):
     return "\n".join(lines) + "\n"
 
 
+def clock_after(document):
+    """The clock a second after the document's save, for launches that must all see the same time."""
+    moment = datetime.datetime(1, 1, 1) + datetime.timedelta(microseconds=document["timestamp"] // 10)
+    return (moment + datetime.timedelta(seconds=1)).strftime("%Y-%m-%dT%H:%M:%S")
+
+
 def launch(playtest, root, number, store, case, clock):
     folder = os.path.join(root, f"case{number}")
     os.makedirs(folder)
@@ -261,8 +268,7 @@ def main():
         with open(os.path.join(played, "preferences.json")) as file:
             store = json.load(file)
         document = richer(json.loads(store["SaveData"]))
-        moment = datetime.datetime(1, 1, 1) + datetime.timedelta(microseconds=document["timestamp"] // 10)
-        clock = (moment + datetime.timedelta(seconds=1)).strftime("%Y-%m-%dT%H:%M:%S")
+        clock = clock_after(document)
         baseline, failure = launch(playtest, root, 0, store, Case("undamaged", document), clock)
         if failure:
             sys.exit(f"the undamaged document did not play: {failure}")

@@ -324,8 +324,9 @@ TEST_F(GardenTest, DamagedGardenTextsAreKeptAndTheRestRestored) {
   }
 }
 
-// A bad plant or fruit is left out on its own, whatever is wrong with it: a member of the wrong type or a number out of
-// its field's range. The rest is restored, and each damaged text is kept, the first never overwritten by a later one.
+// A bad plant or fruit is left out on its own, whatever is wrong with it: a member of the wrong type, a number out of
+// its field's range, or one that the garden cannot use (a time before year 1, a place beyond any garden). The rest is
+// restored, and each damaged text is kept, the first never overwritten by a later one.
 TEST_F(GardenTest, ABadPlantOrFruitIsLeftOutAndTheRestRestored) {
   const std::string fruit = fmt::format(R"({{"Id":{},"Weight":0,"CurrentWeight":1,"TargetWeight":2,)"
                                         R"("ElapsedGrowthTime":1,"RequiredGrowthTime":5,"AtPlantedTime":0}})",
@@ -336,22 +337,25 @@ TEST_F(GardenTest, ABadPlantOrFruitIsLeftOutAndTheRestRestored) {
                        Seed().Id(), fruits, change);
   };
   const std::string badFruit = fmt::format(R"({{"Id":{},"CurrentWeight":"x"}})", fruitContainer.description.Id());
+  const std::string earliest = R"("AtPlantedTime":-9223372036854775808)";
   const std::string text =
-      fmt::format(R"({{"Seeds":[{},{},{},{},{},{},{},{},{}]}})", plant("", fruit), plant(R"(,"X":"1.5")", fruit),
-                  plant(R"(,"Id":1e21)", ""), plant(R"(,"AtPlantedTime":1e30)", ""), plant(R"(,"Id":2147483648)", ""),
-                  plant(R"(,"TargetWeight":1e39)", ""), plant(R"(,"Fruits":7)", ""), plant("", badFruit + "," + fruit),
-                  plant("", R"({"Id":1,"AtPlantedTime":9223372036854775808})"));
+      fmt::format(R"({{"Seeds":[{},{},{},{},{},{},{},{},{},{},{},{},{}]}})", plant("", fruit),
+                  plant(R"(,"X":"1.5")", fruit), plant(R"(,"Id":1e21)", ""), plant(R"(,"AtPlantedTime":1e30)", ""),
+                  plant(R"(,"Id":2147483648)", ""), plant(R"(,"TargetWeight":1e39)", ""), plant(R"(,"Fruits":7)", ""),
+                  plant("", badFruit + "," + fruit), plant("", R"({"Id":1,"AtPlantedTime":9223372036854775808})"),
+                  plant("," + earliest, ""), plant(R"(,"X":3e38)", ""), plant(R"(,"Z":-20000)", ""),
+                  plant("", fmt::format(R"({{"Id":{},{}}})", fruitContainer.description.Id(), earliest)));
   for (const std::string_view key : {"GARDEN_SAVE_KEY.bad", "GARDEN_SAVE_KEY.bad.2"}) {
     SaveSystem::Instance().SetString(SaveSystem::GARDEN_SAVE_KEY, key.ends_with("2") ? text + " " : text);
     EcsStartup startup;
     startup.Init();
-    EXPECT_EQ(All(startup.World()->Filter<SeedComponent>()).size(), 4u) << "the good plant, the one without its "
-                                                                           "list of fruits and two with a bad fruit";
+    EXPECT_EQ(All(startup.World()->Filter<SeedComponent>()).size(), 5u) << "the good plant, the one without its "
+                                                                           "list of fruits and three with a bad fruit";
     EXPECT_EQ(All(startup.World()->Filter<FruitComponent>()).size(), 2u);
     std::string kept;
     EXPECT_TRUE(SaveSystem::Instance().TryGetString(std::string(key), kept));
     EXPECT_EQ(kept, key.ends_with("2") ? text + " " : text);
-    EXPECT_EQ(game.TakeErrors().size(), 8u);
+    EXPECT_EQ(game.TakeErrors().size(), 12u);
     startup.Destroy();
     EXPECT_THAT(SavedText(), ::testing::HasSubstr(R"("X":1.0,)"));
   }
@@ -380,7 +384,7 @@ TEST(LootPicker, PassesOverChancesThatCannotBePicked) {
 TEST(GardenSaveDataTest, TheWrittenRecordIsTheJsonOfItsFields) {
   GardenSaveData data;
   data.Seeds.push_back({7, 0.1f, -2, 1e-7f, 12.5f, 1'700'000'000'123, 3, 1e20f, {}});
-  data.Seeds.push_back({8, -11.5f, 0, 4, std::numeric_limits<float>::quiet_NaN(), -1, 0, 0.3333f, {}});
+  data.Seeds.push_back({8, -11.5f, 0, 4, std::numeric_limits<float>::quiet_NaN(), 1, -2, 0.3333f, {}});
   data.Seeds.back().Fruits = {{2, 1.25f, 0, 5, 30, 60, 42},
                               {3, -0.f, 7, std::numeric_limits<float>::infinity(), 0, 1, 0}};
   const std::string text = data.ToJson();
@@ -399,6 +403,39 @@ TEST(GardenSaveDataTest, TheWrittenRecordIsTheJsonOfItsFields) {
   EXPECT_EQ(back.Seeds[1].Fruits[0].Weight, 1.25f);
   EXPECT_EQ(back.Seeds[1].Fruits[1].CurrentWeight, 7);
   EXPECT_TRUE(tree["Seeds"][1]["ElapsedGrowthTime"].is_null());
+}
+
+// A value nested far deeper than the game ever writes is a damaged plant, fruit or slot: it is left out on its own,
+// and its log line holds the start of its text, at any depth.
+TEST(SavedTextsTest, ADeeplyNestedValueIsLeftOutOnItsOwn) {
+  constexpr size_t kDepth = 200'000;
+  const std::string deep = std::string(kDepth, '[') + std::string(kDepth, ']');
+  const std::string plant = R"({"Id":1,"X":1,"Fruits":[{"Id":2}]})";
+  const std::string slot = R"({"Id":5,"TypeId":1738831283,"SlotId":0,"Count":1,"UnitWeight":0,"IsStackable":false})";
+  struct Case {
+    std::string text;
+    size_t plants, fruits, slots;
+  };
+  for (const Case& c :
+       {Case{"{\"Seeds\":[" + deep + "," + plant + "]}", 1, 1, 0},
+        Case{R"({"Seeds":[{"Id":1,"X":)" + deep + "}," + plant + "]}", 1, 1, 0},
+        Case{R"({"Seeds":[{"Id":1,"Fruits":[)" + deep + R"(,{"Id":3}]}]})", 1, 1, 0},
+        Case{"[" + deep + "," + slot + "]", 0, 0, 1}, Case{"[" + slot + R"(,{"Id":)" + deep + "}]", 0, 0, 1}}) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    std::vector<std::string> faults;
+    if (c.slots) {
+      EXPECT_EQ(PlayerInventory::ReadSlots(c.text, faults).size(), c.slots);
+    } else {
+      const GardenSaveData data = GardenSaveData::FromJson(c.text, faults);
+      ASSERT_EQ(data.Seeds.size(), c.plants);
+      EXPECT_EQ(data.Seeds[0].Fruits.size(), c.fruits);
+    }
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_LT(faults[0].size(), 300u) << "a short start of the text";
+  }
+  std::vector<std::string> faults;
+  EXPECT_THROW(GardenSaveData::FromJson(deep, faults), std::runtime_error);
+  EXPECT_THROW(PlayerInventory::ReadSlots("{\"a\":" + deep + "}", faults), std::runtime_error);
 }
 
 TEST(DescriptionsLibrary, ARecordOfAKindWithAnEarlierIdIsAContentError) {

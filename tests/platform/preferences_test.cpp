@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -112,6 +113,7 @@ TEST_F(PreferenceStoreTest, AFailedStepOfASaveLeavesTheOldTextOrTheNew) {
       store.Set("Key", "new");
       EXPECT_EQ(store.Save(), failing == None);
       EXPECT_EQ(errors.size(), failing == None ? 0u : 1u);
+      EXPECT_EQ(store.LastFailure(), failing == None ? SaveFailure::None : SaveFailure::Other);
     }
     PreferenceStore store(folder);
     EXPECT_EQ(store.Get("Key"), expected);
@@ -192,6 +194,60 @@ TEST_F(PreferenceStoreTest, NeverOverwritesAFileSetAside) {
   std::ifstream first(folder / "preferences.json.unreadable-1"), second(folder / "preferences.json.unreadable-2");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), "first");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(second), {}), "second");
+}
+
+// Anything but a regular file where a save writes or keeps its files is set aside like an unreadable file, and the save
+// goes through.
+TEST_F(PreferenceStoreTest, SetsAsideWhatIsNotAFileInTheWayOfASave) {
+  for (const std::string suffix : {".new", ".last", ""}) {
+    for (const bool pipe : {false, true}) {
+      SCOPED_TRACE(suffix + (pipe ? " pipe" : " directory"));
+      fs::remove_all(folder);
+      {
+        PreferenceStore store(folder);
+        store.Set("Key", "old");
+        ASSERT_TRUE(store.Save());
+        const std::string path = store.FilePath() + suffix;
+        fs::remove(path);
+        if (pipe) {
+          ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        } else {
+          fs::create_directories(path + "/inside");
+        }
+        for (const char* value : {"new", "newer"}) {
+          store.Set("Key", value);
+          EXPECT_TRUE(store.Save());
+        }
+      }
+      EXPECT_THAT(errors, ::testing::IsEmpty());
+      EXPECT_TRUE(fs::exists(folder / ("preferences.json" + suffix + ".unreadable-1")));
+      PreferenceStore store(folder);
+      EXPECT_EQ(store.Get("Key"), "newer");
+    }
+  }
+}
+
+// A folder whose lock cannot be opened, on a read-only mount say, is read as it stands, and no save writes to it.
+TEST_F(PreferenceStoreTest, AFolderWhoseLockCannotBeOpenedIsReadOnly) {
+  class NoLock : public FileCalls {
+   public:
+    int OpenLock(const std::string&) override { return errno = EROFS, -1; }
+  };
+  WriteFile("preferences.json", R"({"Key":"kept"})");
+  {
+    PreferenceStore store(folder, std::make_shared<NoLock>());
+    EXPECT_TRUE(store.ReadOnly());
+    EXPECT_EQ(store.LastFailure(), SaveFailure::NoPermission);
+    EXPECT_EQ(store.Get("Key"), "kept");
+    store.Set("Key", "new");
+    EXPECT_FALSE(store.Save());
+    EXPECT_THAT(errors, ::testing::ElementsAre(::testing::HasSubstr("preferences.lock"),
+                                               ::testing::HasSubstr("cannot be written")));
+  }
+  EXPECT_THAT(Files(), ::testing::ElementsAre("preferences.json"));
+  PreferenceStore store(folder);
+  EXPECT_FALSE(store.ReadOnly());
+  EXPECT_EQ(store.Get("Key"), "kept");
 }
 
 TEST_F(PreferenceStoreTest, RefusesASecondStoreOnTheSameFolder) {

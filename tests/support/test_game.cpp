@@ -45,7 +45,8 @@ void TestGame::Launch(DateTime clock) {
                                                      .dataFolder = dataFolder,
                                                      .types = &types,
                                                      .firstScene = "Test",
-                                                     .beforeLoad = options.beforeLoad});
+                                                     .beforeLoad = options.beforeLoad,
+                                                     .fileCalls = options.fileCalls});
 }
 
 void TestGame::Relaunch(double secondsLater) {

@@ -19,6 +19,8 @@ class TestGame {
     std::function<void(TypeList&)> addTypes;
     /// Runs at each launch before the assets load, to provide services.
     std::function<void()> beforeLoad;
+    /// The preference store's file calls at each launch.
+    std::shared_ptr<platform::FileCalls> fileCalls = std::make_shared<platform::FileCalls>();
   };
 
   explicit TestGame(std::string_view yaml = "") : TestGame(yaml, Options()) {}

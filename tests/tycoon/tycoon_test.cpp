@@ -318,6 +318,30 @@ TEST_F(TycoonTest, IncomeTicksPerSecondOfGameTimeIntoTheStoreAndIsCollected) {
   EXPECT_EQ(Var("PlayerGold").Value(), 70 + stored);
 }
 
+// Money saved at the edge of its type holds there: an income tick, a collection and the gems income neither wrap nor
+// overflow.
+TEST_F(TycoonTest, MoneyAtTheEdgeOfItsTypeHoldsThere) {
+  constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+  constexpr int kMostGems = std::numeric_limits<int>::max();
+  game.GetAsset<BoolVariable>("RewardedObjectsFree").SetValue(true);
+  Step("1");
+  Var("PlayerGold").SetValue(100);
+  Step("2");
+  Step("6");
+  Var("TycoonStorage").SetValue(kMost);
+  Var("PlayerGold").SetValue(kMost - 1);
+  game.GetAsset<ObscuredIntVariable>("PlayerGems").SetValue(kMostGems - 1);
+  game.Wait(61);
+  EXPECT_EQ(Var("TycoonStorage").Value(), kMost);
+  EXPECT_EQ(game.GetAsset<ObscuredIntVariable>("PlayerGems").Value(), kMostGems);
+  game.Get<TycoonWalletStorage>("Store").TycoonStorageButton_OnPlayerEntered();
+  EXPECT_EQ(Var("PlayerGold").Value(), kMost);
+  EXPECT_EQ(Var("TycoonStorage").Value(), 0);
+  game.GetAsset<BoolVariable>("TycoonAutoCollect").SetValue(true);
+  game.Wait(1.5f);
+  EXPECT_EQ(Var("PlayerGold").Value(), kMost);
+}
+
 TEST_F(TycoonTest, TheStoreShowsOnlyOnceItsObjectIsUnlocked) {
   EXPECT_FALSE(game.Find("Store/Button").IsActive());
   Step("1");

@@ -83,6 +83,26 @@ Integer Truncate(double value) {
 /// Rounds halves to the even neighbour.
 inline int RoundToInt(double value) { return Truncate(std::nearbyint(value)); }
 
+/// Arithmetic that holds at the bounds of the first operand's type where the exact result lies beyond them.
+template <std::integral T, std::integral U>
+constexpr T SaturatingAdd(T a, U b) {
+  T result{};
+  if (!__builtin_add_overflow(a, b, &result)) return result;
+  return b < 0 ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+}
+template <std::integral T, std::integral U>
+constexpr T SaturatingSubtract(T a, U b) {
+  T result{};
+  if (!__builtin_sub_overflow(a, b, &result)) return result;
+  return b > 0 ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+}
+template <std::integral T, std::integral U>
+constexpr T SaturatingMultiply(T a, U b) {
+  T result{};
+  if (!__builtin_mul_overflow(a, b, &result)) return result;
+  return (a < 0) != (b < 0) ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+}
+
 template <std::signed_integral T>
 constexpr T WrappingAdd(T a, T b) {
   return static_cast<T>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));

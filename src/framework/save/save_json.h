@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/standard.h"
+#include "platform/stored_json.h"
 
 namespace framework {
 
@@ -67,10 +68,29 @@ bool ReadSavedMember(const Json* member, Value& value) {
   return ReadSaved(*member, value);
 }
 
-/// An entry's text for a log line, whatever bytes its strings hold.
+/// A saved text's tree, read by platform::ParseStored.
+template <class Json>
+Json ParseSaved(std::string_view text, bool* deep = nullptr) {
+  return platform::ParseStored<Json>(text, deep);
+}
+
+/// An entry's whole text, whatever bytes its strings hold, to be kept.
 template <class Json>
 std::string SavedText(const Json& json) {
   return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+/// The start of an entry's text, for a log line.
+template <class Json>
+std::string SavedPrefix(const Json& json) {
+  constexpr size_t kShown = 120;
+  std::string text = SavedText(json);
+  if (text.size() <= kShown) return text;
+  size_t end = kShown;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+  text += "...";
+  return text;
 }
 
 }  // namespace framework

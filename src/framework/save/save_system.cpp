@@ -58,12 +58,49 @@ void SaveSystem::Load() {
   PreferenceStore& store = Store();
   const std::optional<std::string> text = store.Get(kStoreKey);
   saveData = SaveData();
-  if (!text || text->empty()) return;
+  // Told at once, whatever the cause: no save of this launch will be kept.
+  if (store.ReadOnly() && !std::exchange(failureTold, true)) Tell(Notice::NoPermissionToSave);
+  // The store's own file may have been unreadable, in which case its last good copy, or nothing, was read.
+  const PreferenceStore::Found found = store.TakeFound();
+  if (!text) {
+    // A file that reads but has lost its document, beside a last copy that holds one, is damaged like any other.
+    std::vector<std::string> faults;
+    std::optional<SaveData> older;
+    const auto readable = [&](std::string_view copy) {
+      try {
+        faults.clear();
+        older = SaveData::FromJson(copy, faults);
+      } catch (const std::exception&) {
+        return false;
+      }
+      return true;
+    };
+    if (store.LastCopy(kStoreKey) && store.FallBack(kStoreKey, readable)) {
+      DebugDispatcher::LogError("the saved file holds no save, and the last good copy of the save is read in its place",
+                                kSender);
+      Warn(faults);
+      saveData = std::move(*older);
+      Tell(Notice::OlderSaveRestored);
+      Flush();
+      return;
+    }
+    if (found != PreferenceStore::Found::AsSaved) {
+      DebugDispatcher::LogWarning("no saved file can be read, and the game starts from an empty save", kSender);
+      Tell(Notice::StartedAnew);
+    }
+    return;
+  }
   std::vector<std::string> faults;
+  std::vector<SaveDamage> damage;
   std::string reason;
   try {
-    saveData = SaveData::FromJson(*text, faults);
+    saveData = SaveData::FromJson(*text, faults, damage);
     Warn(faults);
+    Mend(damage);
+    if (found == PreferenceStore::Found::LastCopy) {
+      DebugDispatcher::LogWarning("the saved file cannot be read, and the last good copy of the save is read", kSender);
+      Tell(Notice::OlderSaveRestored);
+    }
     return;
   } catch (const std::exception& error) {
     reason = error.what();
@@ -95,6 +132,31 @@ void SaveSystem::Load() {
     Tell(Notice::StartedAnew);
   }
   Flush();
+}
+
+void SaveSystem::Mend(const std::vector<SaveDamage>& damage) {
+  if (damage.empty()) return;
+  std::optional<SaveData> copy;
+  if (const std::optional<std::string> older = Store().LastCopy(kStoreKey)) {
+    try {
+      std::vector<std::string> faults;
+      copy = SaveData::FromJson(*older, faults);
+    } catch (const std::exception&) {
+    }
+  }
+  for (const SaveDamage& damaged : damage) {
+    const bool mended = copy && saveData.Mend(damaged, *copy);
+    const std::string what = !damaged.entry ? fmt::format("the saved map {}", damaged.map)
+                             : damaged.key
+                                 ? fmt::format("the entry \"{}\" of the saved map {}", *damaged.key, damaged.map)
+                                 : fmt::format("an entry of the saved map {}", damaged.map);
+    const std::string kept = KeepUnreadable(
+        damaged.entry && damaged.key ? fmt::format("{}.{}", damaged.map, *damaged.key) : damaged.map, damaged.text);
+    DebugDispatcher::LogWarning(fmt::format("{} {}; its text is kept under {}", what,
+                                            mended ? "takes its value from the last good copy" : "is reset", kept),
+                                kSender);
+  }
+  saveData.RestoreProtected();
 }
 
 std::string SaveSystem::KeepUnreadable(std::string_view key, std::string text) {
@@ -202,7 +264,19 @@ void SaveSystem::Write() {
 }
 
 void SaveSystem::Flush() {
-  if (!Store().Save() && !std::exchange(failureTold, true)) Tell(Notice::SaveFailed);
+  if (!Store().Save()) TellFailure();
+}
+
+void SaveSystem::TellFailure() {
+  if (std::exchange(failureTold, true)) return;
+  switch (Store().LastFailure()) {
+    case SaveFailure::NoRoom:
+      return Tell(Notice::NoRoomToSave);
+    case SaveFailure::NoPermission:
+      return Tell(Notice::NoPermissionToSave);
+    default:
+      return Tell(Notice::SaveFailed);
+  }
 }
 
 }  // namespace framework

@@ -5,10 +5,12 @@
 // by a string key (mostly an asset's name) or, for achievements, by an integer id; a Set changes memory only.
 //
 // The text holds "timestamp" and then each map, in the order of SaveData's fields, as {"_serializedList":[...]} with
-// one
-// {"Key":K,"Value":V} per entry in the order in which the entries were first added. A text that cannot be read is
-// logged and kept under "SaveData.bad", and the store counts as unreadable: the launch reads the last good copy of the
-// store when that copy's document reads, and otherwise starts from an empty record; either way the player is told once.
+// one {"Key":K,"Value":V} per entry in the order in which the entries were first added. A map or an entry that cannot
+// be read takes its value from the store's last good copy where that holds it readable, and is reset where not; its
+// text is kept as a string entry "MAP.KEY.bad" (a whole map's as "MAP.bad"), and a key listed twice takes its later
+// value, each logged. A text that cannot be read, or holds no map of the game's or nothing but damage, is logged and
+// kept under "SaveData.bad", and the store counts as unreadable: the launch reads the last good copy of the store when
+// that copy's document reads, and otherwise starts from an empty record; either way the player is told once.
 // A missing map is empty, an unknown member is ignored, and a value that is not a finite number is written as null and
 // read back as 0.
 
@@ -20,6 +22,8 @@ namespace framework {
 template <class Key, class Value>
 class SaveMap {
  public:
+  using KeyType = Key;
+
   [[nodiscard]] const Value* Find(const Key& key) const {
     const auto found = index.find(key);
     return found == index.end() ? nullptr : &entries[found->second].second;
@@ -56,6 +60,18 @@ struct AchievementSaveData {
   bool operator==(const AchievementSaveData&) const = default;
 };
 
+/// A map or an entry of a saved text that could not be read.
+struct SaveDamage {
+  /// The map's name in the text.
+  std::string map;
+  /// An entry of the map, or else the whole map.
+  bool entry = false;
+  /// The entry's key, an achievement's id in decimal; none when the key itself cannot be read.
+  std::optional<std::string> key;
+  /// The damaged text, whole.
+  std::string text;
+};
+
 /// The whole saved state. The first fifteen members are the text's, in its order; the six live protected maps behind
 /// them are copied into their snapshots at each Save and out of them at each load.
 struct SaveData {
@@ -89,9 +105,14 @@ struct SaveData {
 
   /// The record as the stored text.
   [[nodiscard]] std::string ToJson() const;
-  /// Reads a stored text, live protected maps included, entry by entry: an entry that cannot be read is left out, and
-  /// `faults` tells of it. Throws std::runtime_error when the text is not a document.
+  /// Reads a stored text, live protected maps included, entry by entry: a map or an entry that cannot be read is left
+  /// out, `faults` tells of it and `damage` lists it. Throws std::runtime_error when the text is not a document, or
+  /// holds no map the game writes, or nothing but damage.
+  static SaveData FromJson(std::string_view text, std::vector<std::string>& faults, std::vector<SaveDamage>& damage);
   static SaveData FromJson(std::string_view text, std::vector<std::string>& faults);
+  /// Takes what was damaged from an older record: the whole map, or the entry of that key. Returns false when the older
+  /// record holds none of it. The live protected maps are left as they are.
+  bool Mend(const SaveDamage& damaged, const SaveData& copy);
 };
 
 /// The launch's save document and its way to the preference store. Each TryGet gives the value and true, or the type's
@@ -149,9 +170,11 @@ class SaveSystem : public Object {
 
   /// What the player is to be told about the saves, each once.
   enum class Notice {
-    OlderSaveRestored,  ///< the document could not be read, and the last good copy was
-    StartedAnew,        ///< the document could not be read, nor any copy of it
-    SaveFailed,         ///< the store could not be written; told once a launch, while every save tries again
+    OlderSaveRestored,   ///< the document could not be read, and the last good copy was
+    StartedAnew,         ///< the document could not be read, nor any copy of it
+    SaveFailed,          ///< the store could not be written; told once a launch, while every save tries again
+    NoRoomToSave,        ///< as SaveFailed, for want of room on the disk
+    NoPermissionToSave,  ///< as SaveFailed, the folder may not be written; told at the launch when it cannot be
   };
   /// The notices not yet taken, in the order they came.
   std::vector<Notice> TakeNotices() { return std::exchange(notices, {}); }
@@ -167,9 +190,13 @@ class SaveSystem : public Object {
   int SavesCount = 0;
 
  private:
+  /// Takes each damaged map or entry from the last good copy where that holds it, and keeps each damaged text.
+  void Mend(const std::vector<SaveDamage>& damage);
   void Write();
   /// Writes the store, telling of the first failure of the launch.
   void Flush();
+  /// Tells of the store's failure, by its cause, once a launch.
+  void TellFailure();
   void Tell(Notice notice);
 
   SaveData saveData;

@@ -71,12 +71,20 @@ bool Member(const Json& object, const char* name, auto& field) {
   return ReadSavedMember(found == object.end() ? nullptr : &*found, field);
 }
 
+/// No garden lies farther than this from the world's origin, in metres along any axis.
+constexpr float kGardenReach = 10'000;
+/// The last tick of year 9999, the latest moment of a date-time.
+constexpr int64_t kLastTick = 3'155'378'975'999'999'999;
+
+/// A time at which something can have been planted: from the start of year 1 on.
+bool PlantedTime(int64_t ticks) { return ticks >= 0 && ticks <= kLastTick; }
+
 bool ReadFruit(const Json& entry, FruitData& fruit) {
   return entry.is_object() && Member(entry, "Id", fruit.Id) && Member(entry, "Weight", fruit.Weight) &&
          Member(entry, "CurrentWeight", fruit.CurrentWeight) && Member(entry, "TargetWeight", fruit.TargetWeight) &&
          Member(entry, "ElapsedGrowthTime", fruit.ElapsedGrowthTime) &&
          Member(entry, "RequiredGrowthTime", fruit.RequiredGrowthTime) &&
-         Member(entry, "AtPlantedTime", fruit.AtPlantedTime);
+         Member(entry, "AtPlantedTime", fruit.AtPlantedTime) && PlantedTime(fruit.AtPlantedTime);
 }
 
 bool ReadSeed(const Json& entry, SeedData& seed) {
@@ -84,13 +92,14 @@ bool ReadSeed(const Json& entry, SeedData& seed) {
          Member(entry, "Y", seed.Y) && Member(entry, "Z", seed.Z) &&
          Member(entry, "ElapsedGrowthTime", seed.ElapsedGrowthTime) &&
          Member(entry, "AtPlantedTime", seed.AtPlantedTime) && Member(entry, "CurrentWeight", seed.CurrentWeight) &&
-         Member(entry, "TargetWeight", seed.TargetWeight);
+         Member(entry, "TargetWeight", seed.TargetWeight) && PlantedTime(seed.AtPlantedTime) &&
+         std::abs(seed.X) <= kGardenReach && std::abs(seed.Y) <= kGardenReach && std::abs(seed.Z) <= kGardenReach;
 }
 
 }  // namespace
 
 GardenSaveData GardenSaveData::FromJson(std::string_view text, std::vector<std::string>& faults) {
-  const Json root = Json::parse(text, nullptr, false);
+  const Json root = ParseSaved<Json>(text);
   if (root.is_discarded()) throw std::runtime_error("the garden is not JSON");
   if (!root.is_object()) throw std::runtime_error("the garden is not a record");
   GardenSaveData data;
@@ -100,20 +109,20 @@ GardenSaveData GardenSaveData::FromJson(std::string_view text, std::vector<std::
   for (const Json& entry : *seeds) {
     SeedData seed;
     if (!ReadSeed(entry, seed)) {
-      faults.push_back(fmt::format("A saved plant cannot be read, and is left out: {}", SavedText(entry)));
+      faults.push_back(fmt::format("A saved plant cannot be read, and is left out: {}", SavedPrefix(entry)));
       continue;
     }
     const auto fruits = entry.find("Fruits");
     if (fruits != entry.end() && !fruits->is_null() && !fruits->is_array()) {
       faults.push_back(
-          fmt::format("The fruits of a saved plant are not a list, and are left out: {}", SavedText(*fruits)));
+          fmt::format("The fruits of a saved plant are not a list, and are left out: {}", SavedPrefix(*fruits)));
     } else if (fruits != entry.end() && fruits->is_array()) {
       for (const Json& item : *fruits) {
         FruitData fruit;
         if (ReadFruit(item, fruit)) {
           seed.Fruits.push_back(fruit);
         } else {
-          faults.push_back(fmt::format("A saved fruit cannot be read, and is left out: {}", SavedText(item)));
+          faults.push_back(fmt::format("A saved fruit cannot be read, and is left out: {}", SavedPrefix(item)));
         }
       }
     }

@@ -28,7 +28,7 @@ bool Field(const Json& object, std::string_view name, auto& field) {
 
 std::vector<std::shared_ptr<InventoryItem>> PlayerInventory::ReadSlots(std::string_view text,
                                                                        std::vector<std::string>& faults) {
-  const Json list = Json::parse(text, nullptr, false);
+  const Json list = ParseSaved<Json>(text);
   if (list.is_discarded()) throw std::runtime_error("the text is not JSON");
   if (!list.is_array()) throw std::runtime_error("the text is not a list of slots");
   std::vector<std::shared_ptr<InventoryItem>> slots;
@@ -39,7 +39,7 @@ std::vector<std::shared_ptr<InventoryItem>> PlayerInventory::ReadSlots(std::stri
         Field(entry, "UnitWeight", item.UnitWeight) && Field(entry, "IsStackable", item.IsStackable)) {
       slots.push_back(std::make_shared<InventoryItem>(item));
     } else {
-      faults.push_back(fmt::format("A saved slot cannot be read, and is left out: {}", SavedText(entry)));
+      faults.push_back(fmt::format("A saved slot cannot be read, and is left out: {}", SavedPrefix(entry)));
     }
   }
   return slots;

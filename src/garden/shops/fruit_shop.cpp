@@ -53,8 +53,8 @@ bool FruitSale::Claim(int multiplier, ObscuredLongVariable& gold, ObscuredIntVar
   for (const auto& weak : std::exchange(quoted, {})) {
     if (const auto item = weak.lock()) inventory.RemoveItem(item.get());
   }
-  gold.SetValue(gold.Value() + int64_t{multiplier} * incomeFruits);
-  gems.SetValue(gems.Value() + multiplier * incomeMagicFruits);
+  gold.SetValue(SaturatingAdd(gold.Value(), SaturatingMultiply(int64_t{multiplier}, incomeFruits)));
+  gems.SetValue(SaturatingAdd(gems.Value(), SaturatingMultiply(multiplier, incomeMagicFruits)));
   return true;
 }
 

@@ -70,9 +70,9 @@ int64_t Wallet::Balance(int currencyId) const {
 bool Wallet::TryPay(int currencyId, int price) {
   if (price < 0 || Balance(currencyId) < price) return false;
   if (currencyId == CurrencyIdentifierMap::Gold) {
-    gold.SetValue(gold.Value() - price);
+    gold.SetValue(SaturatingSubtract(gold.Value(), price));
   } else if (currencyId == CurrencyIdentifierMap::Gems) {
-    gems.SetValue(gems.Value() - price);
+    gems.SetValue(SaturatingSubtract(gems.Value(), price));
   } else {
     return false;
   }

@@ -210,12 +210,12 @@ void AddRewardState::OnRewardAnswer(bool withAds) {
 }
 
 void AddRewardState::Pay(bool multiplied) {
-  const int64_t amount = multiplied ? income * context.Config->MultiplyRewardByAds : income;
+  const int64_t amount = multiplied ? SaturatingMultiply(income, context.Config->MultiplyRewardByAds) : income;
   if (context.ShowReceiveItemAnimationEventChannel) {
     context.ShowReceiveItemAnimationEventChannel->Invoke({kGoldItemId, multiplied ? 500 : 100});
   }
   ObscuredLongVariable& gold = *context.CoinsCurrency->playerAmount;
-  gold.SetValue(gold.Value() + amount);
+  gold.SetValue(SaturatingAdd(gold.Value(), amount));
   lumberData->ChoppedLogs = 0;
   context.Save();
   context.ShowHUD();

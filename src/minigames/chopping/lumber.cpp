@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/save/save_system.h"
+#include "platform/stored_json.h"
 
 namespace minigames {
 
@@ -16,7 +17,7 @@ std::string LumberData::ToJson() const {
 }
 
 std::optional<LumberData> LumberData::FromJson(std::string_view text, int lumberId) {
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json json = platform::ParseStored<nlohmann::json>(text);
   if (!json.is_object()) return std::nullopt;
   LumberData data(lumberId);
   try {

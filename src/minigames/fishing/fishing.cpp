@@ -197,7 +197,7 @@ void FishingController::Complete() {
 
 void FishingController::Pay(int gems) {
   if (showReceiveItemAnimationEventChannel) showReceiveItemAnimationEventChannel->Invoke({kGemItemId, gems});
-  playerGemsCurrencyVariable->SetValue(playerGemsCurrencyVariable->Value() + gems);
+  playerGemsCurrencyVariable->SetValue(SaturatingAdd(playerGemsCurrencyVariable->Value(), gems));
   // Paid gems are kept at once: the advertisement's answer can come after the turn's last save.
   SaveSystem::Instance().Save();
 }

@@ -482,11 +482,11 @@ class HarvestFieldController::States {
     }
     /// The field's payout: the crop's gold, times `multiplyFactor` after a successful advertisement.
     void Pay(bool withAds) {
-      const int64_t amount = c.StorageData.Income * (withAds ? multiplyFactor : 1);
+      const int64_t amount = SaturatingMultiply(c.StorageData.Income, withAds ? multiplyFactor : 1);
       if (c.ShowReceiveItemAnimationEventChannel)
         c.ShowReceiveItemAnimationEventChannel->Invoke({kGoldItemId, withAds ? 20 : 10});
       ObscuredLongVariable& gold = *c.PlayerCoinsCurrency->playerAmount;
-      gold.SetValue(gold.Value() + amount);
+      gold.SetValue(SaturatingAdd(gold.Value(), amount));
       c.StorageData.Reset();
       c.PlantedItemConfig = nullptr;
       c.Save();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/save/save_system.h"
+#include "platform/stored_json.h"
 
 namespace minigames {
 
@@ -17,7 +18,7 @@ std::string HarvestFieldStorageData::ToJson() const {
 }
 
 std::optional<HarvestFieldStorageData> HarvestFieldStorageData::FromJson(std::string_view text) {
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json json = platform::ParseStored<nlohmann::json>(text);
   if (!json.is_object()) return std::nullopt;
   HarvestFieldStorageData data;
   try {

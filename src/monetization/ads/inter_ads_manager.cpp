@@ -116,7 +116,7 @@ void InterAdsManager::ShowInterstitial() {
   DebugDispatcher::Log("ShowInterstitial", Name());
   Analytics().NewDesignEvent(fmt::format("Ads {}:Interstitial", adsCounter->Value()), playTime->Value());
   Analytics().NewAdEvent(AdAction::Request, AdType::Interstitial, AdSdkName, AdPlacement);
-  adsCounter->SetValue(adsCounter->Value() + 1);
+  adsCounter->SetValue(SaturatingAdd(adsCounter->Value(), 1));
   Ads().ShowAd(AdType::Interstitial);
 }
 
@@ -145,7 +145,7 @@ void InterAdsManager::OnFullscreenClose(bool success) {
   }
   OnInterAdShowed->Invoke();
   if (gemsReward > 0) {
-    cuinsAmount->SetValue(cuinsAmount->Value() + gemsReward);
+    cuinsAmount->SetValue(SaturatingAdd(cuinsAmount->Value(), gemsReward));
     if (showReceiveItemAnimationEventChannel) {
       showReceiveItemAnimationEventChannel->Invoke({.ItemId = kGold, .Count = gemsReward});
     }

@@ -50,7 +50,7 @@ void RewardedAdsManager::Show() {
   Analytics().NewAdEvent(AdAction::Request, AdType::Rewarded, AdSdkName, _rewardedID);
   if (!Ads().IsAdReady(AdType::Rewarded)) return OnFailed("Rewarded ad not ready");
   Analytics().NewDesignEvent(fmt::format("Ads {}:Rewarded", adsCounter->Value()), playTime->Value());
-  adsCounter->SetValue(adsCounter->Value() + 1);
+  adsCounter->SetValue(SaturatingAdd(adsCounter->Value(), 1));
   Ads().ShowAd(AdType::Rewarded);
 }
 

@@ -57,7 +57,7 @@ void Achievement::StartProgress() {
 void Achievement::IncreaseValue(int amount) {
   if (State == AchievementStates::Completed) return;
   if (State == AchievementStates::Locked && !configuration->ListenIfLocked()) return;
-  CurrentValue += amount;
+  CurrentValue = SaturatingAdd(CurrentValue, amount);
   if (CurrentValue >= TargetValue()) SetCompleted();
   Save();
   Updated.Invoke();

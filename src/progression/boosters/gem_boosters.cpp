@@ -78,7 +78,7 @@ void UI_BoosterPopup::OnBuyButtonClick() {
   if (gemsAmount->Value() < price) return;
   if (AnalyticsService* analytics = Analytics())
     analytics->NewDesignEvent("BOOSTER_PURCHASED_" + currentBooster->Name());
-  gemsAmount->SetValue(gemsAmount->Value() - price);
+  gemsAmount->SetValue(SaturatingSubtract(gemsAmount->Value(), price));
   OnHide.Invoke();
 }
 

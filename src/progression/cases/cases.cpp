@@ -120,7 +120,7 @@ Rarity SkinCase::GenerateRarity() {
 }
 
 CaseItem SkinCase::Open() {
-  AvailableCount->SetValue(AvailableCount->Value() - 1);
+  AvailableCount->SetValue(SaturatingSubtract(AvailableCount->Value(), 1));
   if (auto* analytics = ServiceLocator::Find<AnalyticsService>()) analytics->NewDesignEvent("CASE_OPENED:" + Name());
   const Rarity rarity = GenerateRarity();
   Skin* given = nullptr;
@@ -138,7 +138,7 @@ CaseItem SkinCase::Open() {
     return {{}, {}, rarity};
   }
   ObscuredIntVariable& amount = *payout->Definition->playerAmount;
-  amount.SetValue(amount.Value() + payout->Count);
+  amount.SetValue(SaturatingAdd(amount.Value(), payout->Count));
   return {payout->Icon, fmt::format("x{}", payout->Count), rarity};
 }
 
@@ -147,7 +147,7 @@ void AddCaseAction::Describe(Schema<AddCaseAction>& s) {
   s.Required("_case", &AddCaseAction::_case);
 }
 
-void AddCaseAction::Invoke() { _case->AvailableCount->SetValue(_case->AvailableCount->Value() + value); }
+void AddCaseAction::Invoke() { _case->AvailableCount->SetValue(SaturatingAdd(_case->AvailableCount->Value(), value)); }
 
 // UICaseItemFrame
 
@@ -245,7 +245,7 @@ void UICasePreviewScreen::RedrawCount() {
 
 void UICasePreviewScreen::Purchased() {
   if (!shown) return;
-  shown->AvailableCount->SetValue(shown->AvailableCount->Value() + 1);
+  shown->AvailableCount->SetValue(SaturatingAdd(shown->AvailableCount->Value(), 1));
   if (auto* analytics = ServiceLocator::Find<AnalyticsService>()) {
     analytics->NewResourceEvent(ResourceFlowType::Sink, "GEMS", static_cast<float>(shown->Price), "CASE",
                                 shown->Name());

@@ -35,7 +35,7 @@ void CurrencyReward::Describe(Schema<CurrencyReward>& s) {
 
 void CurrencyReward::GiveReward() {
   ObscuredIntVariable& balance = *currency->playerAmount;
-  balance.SetValue(balance.Value() + amount);
+  balance.SetValue(SaturatingAdd(balance.Value(), amount));
   if (showReceiveItemAnimationEventChannel && itemIdentifier) {
     showReceiveItemAnimationEventChannel->Invoke({.ItemId = itemIdentifier->Id(), .Count = amount});
   }
@@ -52,7 +52,7 @@ void LongCurrencyReward::Describe(Schema<LongCurrencyReward>& s) {
 
 void LongCurrencyReward::GiveReward() {
   ObscuredLongVariable& balance = *currency->playerAmount;
-  balance.SetValue(balance.Value() + amount);
+  balance.SetValue(SaturatingAdd(balance.Value(), amount));
   if (showReceiveItemAnimationEventChannel && itemIdentifier) {
     showReceiveItemAnimationEventChannel->Invoke({.ItemId = itemIdentifier->Id(), .Count = amount});
   }
@@ -69,7 +69,7 @@ Sprite CaseReward::GetIcon() const { return Case->Icon; }
 
 void CaseReward::GiveReward() {
   IntVariable& count = *Case->AvailableCount;
-  count.SetValue(count.Value() + amount);
+  count.SetValue(SaturatingAdd(count.Value(), amount));
   if (showReceiveItemAnimationEventChannel) {
     showReceiveItemAnimationEventChannel->Invoke({.ItemId = Case->ItemId(), .Count = amount});
   }
@@ -156,7 +156,7 @@ void CurrencyPlaytimeReward::Describe(Schema<CurrencyPlaytimeReward>& s) {
 
 void CurrencyPlaytimeReward::GivePlaytimeReward() {
   ObscuredIntVariable& balance = *currency->playerAmount;
-  balance.SetValue(balance.Value() + amount);
+  balance.SetValue(SaturatingAdd(balance.Value(), amount));
   Resource("PLAYTIME_REWARD", amount, Name());
   if (showReceiveItemAnimationEventChannel && itemIdentifier) {
     showReceiveItemAnimationEventChannel->Invoke({.ItemId = itemIdentifier->Id(), .Count = amount});
@@ -179,7 +179,7 @@ Sprite CasePlaytimeReward::GetPlaytimeRewardIcon() const { return Case->Icon; }
 
 void CasePlaytimeReward::GivePlaytimeReward() {
   IntVariable& count = *Case->AvailableCount;
-  count.SetValue(count.Value() + amount);
+  count.SetValue(SaturatingAdd(count.Value(), amount));
   if (showReceiveItemAnimationEventChannel) {
     showReceiveItemAnimationEventChannel->Invoke({.ItemId = Case->ItemId(), .Count = amount});
   }
@@ -211,10 +211,11 @@ void PlaytimeRewardsData::Init() {
     reward->OnAvailable.RemoveListeners(this);
     reward->OnGained.RemoveListeners(this);
     reward->OnAvailable.AddListener(this, [this] {
-      AvailableCount->SetValue(AvailableCount->Value() + 1);
+      AvailableCount->SetValue(SaturatingAdd(AvailableCount->Value(), 1));
       SetNextRewardVariable();
     });
-    reward->OnGained.AddListener(this, [this] { AvailableCount->SetValue(AvailableCount->Value() - 1); });
+    reward->OnGained.AddListener(this,
+                                 [this] { AvailableCount->SetValue(SaturatingSubtract(AvailableCount->Value(), 1)); });
   }
   SetNextRewardVariable();
 }

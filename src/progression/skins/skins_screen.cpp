@@ -79,7 +79,7 @@ void UICurrencyBuyButton::Click() {
     OnBuyFailed.Invoke();
     return;
   }
-  amount.SetValue(amount.Value() - cachedPrice);
+  amount.SetValue(SaturatingSubtract(amount.Value(), cachedPrice));
   OnBuySuccess.Invoke();
 }
 

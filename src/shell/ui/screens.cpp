@@ -216,9 +216,12 @@ void SaveNoticePopup::ShowNext() {
   if (showing || waiting.empty()) return;
   const SaveSystem::Notice notice = waiting.front();
   waiting.pop_front();
-  const Term& message = notice == SaveSystem::Notice::OlderSaveRestored ? olderSaveRestored
-                        : notice == SaveSystem::Notice::StartedAnew     ? startedAnew
-                                                                        : saveFailed;
+  using enum SaveSystem::Notice;
+  const Term& message = notice == OlderSaveRestored    ? olderSaveRestored
+                        : notice == StartedAnew        ? startedAnew
+                        : notice == NoRoomToSave       ? noRoomToSave
+                        : notice == NoPermissionToSave ? noPermissionToSave
+                                                       : saveFailed;
   showing = true;
   showEventChannel->Invoke(
       InfoPopupCommand{.Type = visualType->Id(), .Message = message.Text(), .OnConfirm = {this, [this] {

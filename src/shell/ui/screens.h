@@ -196,6 +196,8 @@ class SaveNoticePopup final : public Component {
     s.Required("olderSaveRestored", &SaveNoticePopup::olderSaveRestored);
     s.Required("startedAnew", &SaveNoticePopup::startedAnew);
     s.Required("saveFailed", &SaveNoticePopup::saveFailed);
+    s.Required("noRoomToSave", &SaveNoticePopup::noRoomToSave);
+    s.Required("noPermissionToSave", &SaveNoticePopup::noPermissionToSave);
   }
 
   Ref<ShowInfoPopupEventChannel> showEventChannel;
@@ -203,6 +205,8 @@ class SaveNoticePopup final : public Component {
   Term olderSaveRestored;
   Term startedAnew;
   Term saveFailed;
+  Term noRoomToSave;
+  Term noPermissionToSave;
 
  private:
   void OnCreate() override;

@@ -23,12 +23,13 @@ void TycoonManager::OnUpdate() {
   timer -= Time::Delta();
   if (timer > 0) return;
   const double factor = multiplier ? multiplier->Value() : 1.0;
-  const auto add = static_cast<int64_t>(static_cast<double>(incomeVar->Value()) * factor);
+  const auto add = Truncate<int64_t>(static_cast<double>(incomeVar->Value()) * factor);
   // Waits, without restarting the timer, until a tick would leave something in the store.
-  if (storageVar->Value() + add <= 0) return;
-  storageVar->SetValue(storageVar->Value() + add);
+  const int64_t stored = SaturatingAdd(storageVar->Value(), add);
+  if (stored <= 0) return;
+  storageVar->SetValue(stored);
   if (isAutoCollect && isAutoCollect->Value()) {
-    walletVar->SetValue(walletVar->Value() + storageVar->Value());
+    walletVar->SetValue(SaturatingAdd(walletVar->Value(), storageVar->Value()));
     storageVar->SetValue(0);
   }
   timer = incomeGenerationCooldown;
@@ -37,7 +38,7 @@ void TycoonManager::OnUpdate() {
 void TycoonManager::PayGems() {
   if (!gemsVar || !gemsIncome || gemsIncome->Value() <= 0) return;
   const int amount = gemsIncome->Value();
-  gemsVar->SetValue(gemsVar->Value() + amount);
+  gemsVar->SetValue(SaturatingAdd(gemsVar->Value(), amount));
   if (AnalyticsService* analytics = Analytics()) {
     analytics->NewResourceEvent(ResourceFlowType::Source, "GEMS", static_cast<float>(amount), "TYCOON", "GemsIncome");
   }
@@ -85,11 +86,11 @@ void TycoonWalletStorage::RefreshIncome() {
 
 void TycoonWalletStorage::TycoonStorageButton_OnPlayerEntered() {
   const int64_t stored = storageVar->Value();
-  if (walletVar->Value() + stored > 0) {
+  if (SaturatingAdd(walletVar->Value(), stored) > 0) {
     if (showReceiveItemAnimationEventChannel && stored > 0) {
       showReceiveItemAnimationEventChannel->Invoke({kGoldItemId, static_cast<int>(static_cast<uint32_t>(stored))});
     }
-    walletVar->SetValue(walletVar->Value() + stored);
+    walletVar->SetValue(SaturatingAdd(walletVar->Value(), stored));
     storageVar->SetValue(0);
     SaveSystem::Instance().Save();
   }

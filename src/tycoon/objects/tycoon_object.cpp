@@ -208,7 +208,7 @@ void TycoonObject::TycoonButton_OnPlayerEntered() {
     return;
   }
   if (unlockWallet->Value() < unlockPrice) return;
-  unlockWallet->SetValue(unlockWallet->Value() - unlockPrice);
+  unlockWallet->SetValue(SaturatingSubtract(unlockWallet->Value(), unlockPrice));
   Unlock();
 }
 
@@ -244,7 +244,7 @@ void TycoonObject::Unlock() {
   if (rewarded) {
     isRewardedAvailable->OnValueChanged.RemoveListeners(this);
     rewardFreeVar->OnValueChanged.RemoveListeners(this);
-    if (gemsIncomeVar) gemsIncomeVar->SetValue(gemsIncomeVar->Value() + gemsIncome);
+    if (gemsIncomeVar) gemsIncomeVar->SetValue(SaturatingAdd(gemsIncomeVar->Value(), gemsIncome));
   }
   SaveSystem::Instance().SetBool(id, true);
   OnUnlock.Invoke();
@@ -266,7 +266,7 @@ void TycoonObject::SilentUnlock() {
   if (rewarded) {
     isRewardedAvailable->OnValueChanged.RemoveListeners(this);
     rewardFreeVar->OnValueChanged.RemoveListeners(this);
-    if (gemsIncomeVar) gemsIncomeVar->SetValue(gemsIncomeVar->Value() + gemsIncome);
+    if (gemsIncomeVar) gemsIncomeVar->SetValue(SaturatingAdd(gemsIncomeVar->Value(), gemsIncome));
   }
 }
 

@@ -15,6 +15,23 @@ void ExpectNear(Vec3 actual, Vec3 expected) {
   EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
+TEST(MathTest, SaturatingArithmeticHoldsAtTheBoundsOfTheFirstType) {
+  constexpr int64_t kLong = std::numeric_limits<int64_t>::max();
+  constexpr int kInt = std::numeric_limits<int>::max();
+  EXPECT_EQ(SaturatingAdd(kLong, int64_t{12}), kLong);
+  EXPECT_EQ(SaturatingAdd(-kLong, int64_t{-12}), -kLong - 1);
+  EXPECT_EQ(SaturatingAdd(kInt, 1), kInt);
+  EXPECT_EQ(SaturatingAdd(kInt - 1, 1), kInt);
+  EXPECT_EQ(SaturatingAdd(5, int64_t{-7}), -2);
+  EXPECT_EQ(SaturatingAdd(0, kLong), kInt) << "the sum is of the first operand's type";
+  EXPECT_EQ(SaturatingSubtract(-kInt - 1, 1), -kInt - 1);
+  EXPECT_EQ(SaturatingSubtract(kInt, -1), kInt);
+  EXPECT_EQ(SaturatingSubtract(int64_t{10}, 3), 7);
+  EXPECT_EQ(SaturatingMultiply(kLong / 2, 3), kLong);
+  EXPECT_EQ(SaturatingMultiply(kLong / 2, -3), -kLong - 1);
+  EXPECT_EQ(SaturatingMultiply(-4, -5), 20);
+}
+
 TEST(MathTest, TruncateCutsTowardZeroAndSaturates) {
   EXPECT_EQ(Truncate(2.9), 2);
   EXPECT_EQ(Truncate(-2.9), -2);

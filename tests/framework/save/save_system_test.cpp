@@ -1,5 +1,6 @@
 #include "framework/save/save_system.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/preferences.h"
@@ -8,6 +9,7 @@
 namespace framework {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using tests::TestGame;
@@ -138,7 +140,7 @@ TEST(SaveSystem, ReadsWhatItCanOfADamagedDocument) {
       {R"({"obscuredLongSaveDict":7,"doubleSaveDict":{"_serializedList":[{"Key":"d","Value":null}]}})", false, 0},
       // Numbers out of their type's range, or not whole where a whole one belongs, are left out, never wrapped.
       {R"({"obscuredLongSaveDict":{"_serializedList":[{"Key":"gold","Value":9223372036854775807.0},)"
-       R"({"Key":"gold","Value":1.5},{"Key":"gold","Value":9223372036854775808}]}})",
+       R"({"Key":"gold","Value":1.5},{"Key":"gold","Value":9223372036854775808},{"Key":"kept","Value":1}]}})",
        false, 0},
       {R"({"obscuredLongSaveDict":{"_serializedList":[{"Key":"gold","Value":5.0}]},)"
        R"("obscuredIntSaveDict":{"_serializedList":[{"Key":"gold","Value":2147483648}]},)"
@@ -159,6 +161,22 @@ TEST(SaveSystem, ReadsWhatItCanOfADamagedDocument) {
       EXPECT_EQ(Stored(SaveSystem::kBadKey), std::nullopt);
     }
   }
+}
+
+// A value nested far deeper than the game ever writes is one damaged entry, at any depth; a document nested so deep is
+// a damaged document.
+TEST(SaveSystem, ADeeplyNestedEntryIsLeftOutOnItsOwn) {
+  constexpr size_t kDepth = 200'000;
+  const std::string deep = std::string(kDepth, '[') + std::string(kDepth, ']');
+  std::vector<std::string> faults;
+  const SaveData data = SaveData::FromJson(R"({"obscuredLongSaveDict":{"_serializedList":[{"Key":"deep","Value":)" +
+                                               deep + R"(},{"Key":"gold","Value":5}]},"other":{"a":)" + deep + "}}",
+                                           faults);
+  ASSERT_EQ(data.obscuredLongDict.Entries().size(), 1u);
+  EXPECT_EQ(*data.obscuredLongDict.Find("gold"), 5);
+  ASSERT_FALSE(faults.empty());
+  for (const std::string& fault : faults) EXPECT_LT(fault.size(), 300u) << "a short start of the text";
+  EXPECT_THROW(SaveData::FromJson(deep, faults), std::runtime_error);
 }
 
 // A store file that reads but whose document does not counts as unreadable: the last good copy is read in its place,
@@ -195,6 +213,85 @@ TEST(SaveSystem, ADocumentThatCannotBeReadFallsBackToTheLastGoodCopy) {
   EXPECT_TRUE(SaveSystem::Instance().TryGetInt("launch", launch) && launch == 1);
 }
 
+// A document that parses but holds nothing of the game's is damaged like one that does not parse: the last good copy
+// serves, and no save puts a new game over it.
+TEST(SaveSystem, ADocumentWithNothingReadableFallsBackToTheLastGoodCopy) {
+  for (const std::string_view damaged :
+       {R"({})", "", R"({"timestamp":5})", R"({"intSaveDict":"x","obscuredLongSaveDict":"{}"})",
+        R"({"obscuredLongSaveDict":{"_serializedList":[{"key":"gold","value":366}]}})"}) {
+    SCOPED_TRACE(damaged);
+    TestGame game("objects: [{ name: Anchor }]");
+    SaveSystem::Instance().SetObscuredLong("gold", 359);
+    SaveSystem::Instance().Save();
+    PerLaunch<PreferenceStore>().Set(SaveSystem::kStoreKey, std::string(damaged));
+    ASSERT_TRUE(PerLaunch<PreferenceStore>().Save());
+    game.Relaunch(1);
+    EXPECT_THAT(SaveSystem::Instance().TakeNotices(), testing::ElementsAre(SaveSystem::Notice::OlderSaveRestored));
+    EXPECT_EQ(Stored(SaveSystem::kBadKey), damaged);
+    game.TakeErrors();
+    SaveSystem::Instance().Save();
+    SaveSystem::Instance().Save();
+    game.Relaunch(1);
+    int64_t gold = 0;
+    EXPECT_TRUE(SaveSystem::Instance().TryGetObscuredLong("gold", gold));
+    EXPECT_EQ(gold, 359);
+  }
+}
+
+// A damaged map or entry takes its value from the last good copy where that holds it, and is reset where not; either
+// way its text is kept, and the rest of the document is read as it stands.
+TEST(SaveSystem, ADamagedMapOrEntryTakesItsValueFromTheLastGoodCopy) {
+  TestGame game("objects: [{ name: Anchor }]");
+  SaveSystem& save = SaveSystem::Instance();
+  save.SetInt("PlayerGold", 359);
+  save.SetBool("TutorialCompleted", true);
+  save.SetBool("CarOwned", true);
+  save.SetAchievement(7, {3, 1});
+  save.SetObscuredLong("gold", 366);
+  save.Save();
+  constexpr std::string_view kDamaged =
+      R"({"intSaveDict":{"_serializedList":[{"Key":"PlayerGold","Value":"366 gold"},{"Key":"Fresh","Value":"x"},)"
+      R"({"Key":"Kept","Value":4}]},"boolSaveDict":"flags","achievementsSaveDict":{"_serializedList":[{"Key":7}]},)"
+      R"("obscuredLongSaveDict":{"_serializedList":[{"Key":"gold","Value":1e30}]}})";
+  PerLaunch<PreferenceStore>().Set(SaveSystem::kStoreKey, std::string(kDamaged));
+  ASSERT_TRUE(PerLaunch<PreferenceStore>().Save());
+  for (int launch = 0; launch < 3; ++launch) {
+    SCOPED_TRACE(launch);
+    game.Relaunch(1);
+    SaveSystem& loaded = SaveSystem::Instance();
+    int gold = 0, kept = 0, fresh = -1;
+    bool tutorial = false, car = false;
+    AchievementSaveData achievement;
+    EXPECT_TRUE(loaded.TryGetInt("PlayerGold", gold) && gold == 359);
+    EXPECT_TRUE(loaded.TryGetInt("Kept", kept) && kept == 4);
+    EXPECT_FALSE(loaded.TryGetInt("Fresh", fresh)) << "the copy has no value of it";
+    EXPECT_TRUE(loaded.TryGetBool("TutorialCompleted", tutorial) && tutorial);
+    EXPECT_TRUE(loaded.TryGetBool("CarOwned", car) && car);
+    EXPECT_TRUE(loaded.TryGetAchievement(7, achievement) && (achievement == AchievementSaveData{3, 1}));
+    int64_t coins = 0;
+    EXPECT_TRUE(loaded.TryGetObscuredLong("gold", coins) && coins == 366) << "a protected entry too";
+    std::string text;
+    EXPECT_TRUE(loaded.TryGetString("intSaveDict.PlayerGold.bad", text) &&
+                text == R"({"Key":"PlayerGold","Value":"366 gold"})");
+    EXPECT_TRUE(loaded.TryGetString("intSaveDict.Fresh.bad", text));
+    EXPECT_TRUE(loaded.TryGetString("boolSaveDict.bad", text) && text == R"("flags")");
+    EXPECT_TRUE(loaded.TryGetString("achievementsSaveDict.7.bad", text));
+    EXPECT_FALSE(loaded.TryGetString("intSaveDict.PlayerGold.bad.2", text)) << "kept once";
+    if (launch == 0) EXPECT_THAT(game.log, testing::Contains(HasSubstr("takes its value from the last good copy")));
+    // The first save moves the damaged file over the good copy; the second would put this launch over it.
+    loaded.Save();
+    loaded.Save();
+  }
+}
+
+TEST(SaveSystem, AKeyListedTwiceTakesItsLaterValueAndIsLogged) {
+  std::vector<std::string> faults;
+  const SaveData data = SaveData::FromJson(
+      R"({"intSaveDict":{"_serializedList":[{"Key":"PlayerGold","Value":1},{"Key":"PlayerGold","Value":2}]}})", faults);
+  EXPECT_EQ(*data.intSaveDict.Find("PlayerGold"), 2);
+  EXPECT_THAT(faults, testing::ElementsAre(HasSubstr("\"PlayerGold\" is listed twice")));
+}
+
 // With no copy that reads, the launch starts anew; the damaged files stay set aside, never overwritten.
 TEST(SaveSystem, ADocumentWithNoGoodCopyStartsAnewAndKeepsTheDamage) {
   constexpr std::string_view kFirst = "{\"timestamp\":", kSecond = "[\"no document\"]";
@@ -228,6 +325,43 @@ TEST(SaveSystem, ADocumentWithNoGoodCopyStartsAnewAndKeepsTheDamage) {
   };
   EXPECT_THAT(text("preferences.json.unreadable-1"), HasSubstr(R"("SaveData":"[\"no document\"]")"));
   EXPECT_THAT(text("preferences.json.last.unreadable-1"), HasSubstr(R"("SaveData":"{\"timestamp\":")"));
+}
+
+// A store file that cannot be read at all tells the player too: of the older save read in its place, or of the new game
+// when no copy reads.
+TEST(SaveSystem, AStoreFileThatCannotBeReadIsTold) {
+  using enum SaveSystem::Notice;
+  const std::string cut = R"({"SaveData":"{\"timestamp\":1,\"intSave)";
+  for (const bool copy : {true, false}) {
+    for (const std::string_view form :
+         {std::string_view(cut), std::string_view("\x93\xff\x01 random"), std::string_view("[\"a list\"]"),
+          std::string_view("directory"), std::string_view(R"({"Language":"English"})")}) {
+      SCOPED_TRACE(testing::Message() << form << (copy ? " beside a good copy" : " alone"));
+      TestGame game("objects: [{ name: Anchor }]");
+      SaveSystem::Instance().SetObscuredLong("gold", 359);
+      SaveSystem::Instance().Save();
+      const std::string file = PerLaunch<PreferenceStore>().FilePath();
+      if (copy) std::filesystem::copy_file(file, file + ".last");
+      std::filesystem::remove(file);
+      if (form == "directory") {
+        std::filesystem::create_directory(file);
+      } else {
+        std::ofstream(file) << form;
+      }
+      game.Relaunch(1);
+      int64_t gold = 0;
+      EXPECT_EQ(SaveSystem::Instance().TryGetObscuredLong("gold", gold), copy);
+      // A file that reads but holds no save is a first launch's, unless a copy beside it holds one.
+      const bool read = form.starts_with("{\"Language");
+      const std::vector<SaveSystem::Notice> told = copy   ? std::vector{OlderSaveRestored}
+                                                   : read ? std::vector<SaveSystem::Notice>{}
+                                                          : std::vector{StartedAnew};
+      EXPECT_EQ(SaveSystem::Instance().TakeNotices(), told);
+      if (read && copy) EXPECT_THAT(game.TakeErrors(), ElementsAre(HasSubstr("holds no save")));
+      game.Relaunch(1);
+      EXPECT_THAT(SaveSystem::Instance().TakeNotices(), IsEmpty()) << "told once";
+    }
+  }
 }
 
 // Each text that cannot be read is kept; a later one takes the next free key, and the same text is kept once.

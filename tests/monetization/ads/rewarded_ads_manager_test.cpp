@@ -102,6 +102,16 @@ TEST(RewardedAdsManager, RefusesARequestInsideTheCooldown) {
   EXPECT_EQ(f.game.GetAsset<IntVariable>("AdsCounter").Value(), 2);
 }
 
+TEST(RewardedAdsManager, TheCounterHoldsAtItsTypesBound) {
+  Fixture f;
+  IntVariable& counter = f.game.GetAsset<IntVariable>("AdsCounter");
+  counter.SetValue(std::numeric_limits<int>::max());
+  f.Request("farm");
+  f.game.Wait(1);
+  EXPECT_THAT(f.answers, ::testing::ElementsAre("farm true"));
+  EXPECT_EQ(counter.Value(), std::numeric_limits<int>::max());
+}
+
 TEST(RewardedAdsManager, AnAdvertisementShownDirectlyAnswersNoEarlierRequest) {
   Fixture f;
   f.Request("farm");

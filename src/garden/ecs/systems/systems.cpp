@@ -299,7 +299,8 @@ void OfflineGrowthSystem::Run(ecs::World& world) {
         if (planted.CheckOffline) return;
         planted.CheckOffline = true;
         // A clock set back credits nothing.
-        const double elapsed = std::max(0.0, static_cast<double>(now - planted.Timestamp) / DateTime::kTicksPerSecond);
+        const double elapsed = std::max(
+            0.0, (static_cast<double>(now) - static_cast<double>(planted.Timestamp)) / DateTime::kTicksPerSecond);
         const double sum = grow.CurrentGrowTime + elapsed;
         if (sum >= grow.TotalGrowTime) {
           grow.CurrentGrowTime = grow.TotalGrowTime;
