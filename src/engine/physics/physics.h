@@ -155,6 +155,8 @@ class Rigidbody final : public Component {
   float mass = 1;
   bool useGravity = true;
   float drag = 0, angularDrag = 0.05f;
+  /// In the object's own space. It may change at any time: the body then turns about the new centre from the next step
+  /// on, while its colliders stay where the object puts them.
   Vec3 centerOfMass{0};
 
  protected:
