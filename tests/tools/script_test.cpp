@@ -155,6 +155,9 @@ struct TableProbe final : Probe {
   }
   double Turn(const std::string& mark) override { return std::stod(Look("turn:" + mark)); }
   double Moved(const std::string& mark) override { return std::stod(Look("moved:" + mark)); }
+  double Height(const std::string& path, const std::string& other) override {
+    return std::stod(Look(path + "|" + other));
+  }
   double Course(const std::string& mark, const std::string& path) override {
     return std::stod(Look("course:" + mark + ">" + path));
   }
@@ -173,7 +176,8 @@ struct TableProbe final : Probe {
                                             {"Player^MainCamera", "3.25"},
                                             {"turn:Flight", "90"},
                                             {"course:Flight>MainCamera", "178"},
-                                            {"moved:Out", "4.5"}};
+                                            {"moved:Out", "4.5"},
+                                            {"Player|Bench", "-0.25"}};
 };
 
 TEST(ScriptTest, EvaluatesConditionsOnWhatTheGameShows) {
@@ -205,6 +209,8 @@ TEST(ScriptTest, EvaluatesConditionsOnWhatTheGameShows) {
            Case{"course Flight MainCamera < 10", false, "178.0"},
            Case{"turn Other < 1", false, "no turn:Other"},
            Case{"moved Out > 3", true, "4.50"},
+           Case{"height Player Bench > -0.3", true, "-0.25"},
+           Case{"height Player Bench >= 0", false, "-0.25"},
            Case{"log first before second", true, "logged in that order"},
            Case{"log second before first", false, "not logged in that order"},
            Case{"heard > 1000", true, "1200"},

@@ -183,6 +183,9 @@ class Runner final : public Probe {
     const Mark& marked = FindMark(mark);
     return engine::Distance(OneObject(marked.path).Position(), marked.position);
   }
+  double Height(const std::string& path, const std::string& other) override {
+    return OneObject(path).Position().y - OneObject(other).Position().y;
+  }
 
  private:
   /// Where an object stood and which way it faced at a `mark`.

@@ -186,8 +186,8 @@ Condition ParseCondition(std::span<const std::string> words) {
   }
   if (words.empty()) {
     Fail(
-        "expected a condition: var, text, saved, stored, active, log, event, distance, heard, angle, turn, course or "
-        "moved");
+        "expected a condition: var, text, saved, stored, active, log, event, distance, heard, angle, turn, course, "
+        "moved or height");
   }
   const std::string& kind = words[0];
   size_t subjects = 1;
@@ -198,10 +198,11 @@ Condition ParseCondition(std::span<const std::string> words) {
     condition.kind = Condition::Kind::Stored;
   } else if (kind == "text") {
     condition.kind = Condition::Kind::Text;
-  } else if (kind == "saved" || kind == "distance" || kind == "angle" || kind == "course") {
+  } else if (kind == "saved" || kind == "distance" || kind == "angle" || kind == "course" || kind == "height") {
     condition.kind = kind == "saved"      ? Condition::Kind::Saved
                      : kind == "distance" ? Condition::Kind::Distance
                      : kind == "angle"    ? Condition::Kind::Angle
+                     : kind == "height"   ? Condition::Kind::Height
                                           : Condition::Kind::Course;
     subjects = 2;
   } else if (kind == "turn" || kind == "moved") {
@@ -221,7 +222,7 @@ Condition ParseCondition(std::span<const std::string> words) {
   } else {
     Fail(
         fmt::format("unknown condition \"{}\": expected var, text, saved, stored, active, log, event, distance, heard, "
-                    "angle, turn, course or moved",
+                    "angle, turn, course, moved or height",
                     kind));
   }
   const size_t expected = 1 + subjects + (compares ? 2 : 0);
@@ -238,7 +239,8 @@ Condition ParseCondition(std::span<const std::string> words) {
                                                                        {"angle", "angle PATH PATH OP DEGREES"},
                                                                        {"turn", "turn MARK OP DEGREES"},
                                                                        {"course", "course MARK PATH OP DEGREES"},
-                                                                       {"moved", "moved MARK OP METRES"}};
+                                                                       {"moved", "moved MARK OP METRES"},
+                                                                       {"height", "height PATH PATH OP METRES"}};
     Fail(fmt::format("expected \"{}\"", usage.find(kind)->second));
   }
   condition.subject.assign(words.begin() + 1, words.begin() + 1 + static_cast<ptrdiff_t>(subjects));
@@ -253,9 +255,9 @@ Condition ParseCondition(std::span<const std::string> words) {
 }
 
 std::string Condition::ToString() const {
-  static constexpr std::array<std::string_view, 13> kKinds{"var",   "text",     "saved",  "active", "log",
+  static constexpr std::array<std::string_view, 14> kKinds{"var",   "text",     "saved",  "active", "log",
                                                            "event", "distance", "stored", "heard",  "angle",
-                                                           "turn",  "course",   "moved"};
+                                                           "turn",  "course",   "moved",  "height"};
   std::string text = negated ? "not " : "";
   text += kKinds[static_cast<size_t>(kind)];
   for (size_t i = 0; i < subject.size(); ++i) text += (kind == Kind::Log && i == 1 ? " before " : " ") + subject[i];
@@ -321,7 +323,9 @@ Outcome Evaluate(const Condition& condition, Probe& probe) {
         holds = Compare(outcome.found, condition.op, condition.value);
         break;
       case Moved:
-        outcome.found = fmt::format("{:.2f}", probe.Moved(subject));
+      case Height:
+        outcome.found = fmt::format(
+            "{:.2f}", condition.kind == Moved ? probe.Moved(subject) : probe.Height(subject, condition.subject[1]));
         holds = Compare(outcome.found, condition.op, condition.value);
         break;
       case Angle:

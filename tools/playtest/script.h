@@ -44,9 +44,10 @@ enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contain
 /// degrees from 0 to 180: `angle PATH PATH OP DEGREES` between two objects' forward axes, `turn MARK OP DEGREES` that
 /// the marked object has turned since `mark`, and `course MARK PATH OP DEGREES` between the way the marked object has
 /// gone since `mark` and the forward axis of the object at PATH; and `moved MARK OP METRES`, how far the marked object
-/// is from where it was marked.
+/// is from where it was marked; `height PATH PATH OP METRES`, how far the first object stands above the second (below
+/// it, a negative height).
 struct Condition {
-  enum class Kind { Var, Text, Saved, Active, Log, Event, Distance, Stored, Heard, Angle, Turn, Course, Moved };
+  enum class Kind { Var, Text, Saved, Active, Log, Event, Distance, Stored, Heard, Angle, Turn, Course, Moved, Height };
 
   Kind kind = Kind::Var;
   bool negated = false;
@@ -93,6 +94,8 @@ class Probe {
   virtual double Course(const std::string& mark, const std::string& path) = 0;
   /// Metres between the object marked as `mark` and where it was marked.
   virtual double Moved(const std::string& mark) = 0;
+  /// Metres by which the first object stands above the other, negative below it.
+  virtual double Height(const std::string& path, const std::string& other) = 0;
 };
 
 struct Outcome {
