@@ -378,7 +378,8 @@ class PhysicsWorld {
     return RaycastHit{body->colliders.front(), sweep.point, sweep.normal, sweep.fraction * maxDistance};
   }
 
-  std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask mask, Triggers triggers) {
+  std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask mask, Triggers triggers,
+                                       const Collider* except = nullptr) {
     SyncFromScene();
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
@@ -400,7 +401,7 @@ class PhysicsWorld {
       const btCollisionObject* self = nullptr;
       std::vector<Collider*> found;
     };
-    const Filter filter{mask, triggers};
+    const Filter filter{mask, triggers, except ? static_cast<const PhysicsBody*>(except->native) : nullptr};
     Callback callback;
     callback.filter = &filter;
     callback.self = &probe;
@@ -903,8 +904,8 @@ std::optional<RaycastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 di
   return world->SphereCast(origin, radius, direction, maxDistance, mask, triggers);
 }
 
-bool Physics::CheckSphere(Vec3 center, float radius, LayerMask mask, Triggers triggers) {
-  return !world->OverlapSphere(center, radius, mask, triggers).empty();
+bool Physics::CheckSphere(Vec3 center, float radius, LayerMask mask, Triggers triggers, const Collider* except) {
+  return !world->OverlapSphere(center, radius, mask, triggers, except).empty();
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {

@@ -174,6 +174,11 @@ TEST(RaycastTest, HonoursLayerMasksAndHitsTriggersOnlyWhenAsked) {
   EXPECT_EQ(nameOf(physics.Raycast(above, down)), "Ground");
   EXPECT_TRUE(physics.CheckSphere({20, 1.9f, 0}, 0.5f, LayerMask{1u << 2}));
   EXPECT_FALSE(physics.CheckSphere({20, 2.1f, 0}, 0.5f, LayerMask{1u << 2}));
+  // A capsule looking for ground under itself passes over itself, and sees the rest.
+  const auto& player = game.Get<CharacterMover>("Player");
+  EXPECT_TRUE(physics.CheckSphere({0, 0.5f, 0}, 0.3f, {}, Triggers::Ignore));
+  EXPECT_FALSE(physics.CheckSphere({0, 0.5f, 0}, 0.3f, LayerMask{1u << 2}, Triggers::Ignore, &player));
+  EXPECT_TRUE(physics.CheckSphere({0, 0.1f, 0}, 0.3f, {}, Triggers::Ignore, &player));
 }
 
 TEST(RaycastTest, SeesAMoveOfAParentAndAScaleAtOnceBetweenQueriesOfOneFrame) {
