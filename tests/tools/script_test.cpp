@@ -57,6 +57,8 @@ TEST(ScriptTest, AcceptsEveryCommandInItsShape) {
       "listen",
       "until heard > 1000 within 2",
       "expect log \"LumberStorage initialized\" before \"TycoonObjectsService initialized\"",
+      "size 1680x720",
+      "expect overlaps BrakeButton == 0",
   };
   for (const char* line : lines) {
     SCOPED_TRACE(line);
@@ -86,6 +88,8 @@ TEST(ScriptTest, RefusesABadLineWithItsPlace) {
            Case{"print colour", "cannot print \"colour\""},
            Case{"call Barn", "expected \"call PATH Component.Method\""},
            Case{"drag A left 3", "DX must be a number"},
+           Case{"size 1280", "expected WIDTHxHEIGHT, such as 1280x720, not \"1280\""},
+           Case{"size 0x720", "expected WIDTHxHEIGHT"},
            Case{"include missing.play", "cannot include tests/missing.play: no such file"},
        }) {
     SCOPED_TRACE(text);
@@ -155,6 +159,17 @@ struct TableProbe final : Probe {
   }
   double Turn(const std::string& mark) override { return std::stod(Look("turn:" + mark)); }
   double Moved(const std::string& mark) override { return std::stod(Look("moved:" + mark)); }
+  double Height(const std::string& path, const std::string& other) override {
+    return std::stod(Look(path + "|" + other));
+  }
+  std::vector<std::string> Overlaps(const std::string& path) override {
+    const std::string others = Look("overlaps:" + path);
+    std::vector<std::string> paths;
+    for (const std::string_view other : Split(others, ',')) {
+      if (!other.empty()) paths.emplace_back(other);
+    }
+    return paths;
+  }
   double Course(const std::string& mark, const std::string& path) override {
     return std::stod(Look("course:" + mark + ">" + path));
   }
@@ -173,7 +188,10 @@ struct TableProbe final : Probe {
                                             {"Player^MainCamera", "3.25"},
                                             {"turn:Flight", "90"},
                                             {"course:Flight>MainCamera", "178"},
-                                            {"moved:Out", "4.5"}};
+                                            {"moved:Out", "4.5"},
+                                            {"Player|Bench", "-0.25"},
+                                            {"overlaps:Gas", ""},
+                                            {"overlaps:Brake", "NoAds,Gift"}};
 };
 
 TEST(ScriptTest, EvaluatesConditionsOnWhatTheGameShows) {
@@ -205,6 +223,11 @@ TEST(ScriptTest, EvaluatesConditionsOnWhatTheGameShows) {
            Case{"course Flight MainCamera < 10", false, "178.0"},
            Case{"turn Other < 1", false, "no turn:Other"},
            Case{"moved Out > 3", true, "4.50"},
+           Case{"height Player Bench > -0.3", true, "-0.25"},
+           Case{"height Player Bench >= 0", false, "-0.25"},
+           Case{"overlaps Gas == 0", true, "0"},
+           Case{"overlaps Brake == 0", false, "2 (NoAds, Gift)"},
+           Case{"not overlaps Brake < 2", true, "2 (NoAds, Gift)"},
            Case{"log first before second", true, "logged in that order"},
            Case{"log second before first", false, "not logged in that order"},
            Case{"heard > 1000", true, "1200"},

@@ -66,15 +66,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const auto sizes = Split(size, 'x');
-  const auto width = sizes.size() == 2 ? ParseNumber<int>(sizes[0]) : std::nullopt;
-  const auto height = sizes.size() == 2 ? ParseNumber<int>(sizes[1]) : std::nullopt;
-  if (!width || !height || *width <= 0 || *height <= 0) {
+  const auto screen = ParseSize(size);
+  if (!screen) {
     std::fprintf(stderr, "--size: expected WIDTHxHEIGHT, such as 1280x720, not \"%s\"\n", size.c_str());
     return 2;
   }
-  options.width = *width;
-  options.height = *height;
+  std::tie(options.width, options.height) = *screen;
   std::vector<ScriptLine> script;
   try {
     std::string text;

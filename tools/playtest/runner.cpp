@@ -16,6 +16,7 @@
 #include "platform/preferences.h"
 #include "platform/window.h"
 #include "shell/scenes/scene_loader.h"
+#include "shell/ui/buttons.h"
 #include "world/controls/input_data.h"
 
 namespace playtest {
@@ -183,6 +184,10 @@ class Runner final : public Probe {
     const Mark& marked = FindMark(mark);
     return engine::Distance(OneObject(marked.path).Position(), marked.position);
   }
+  double Height(const std::string& path, const std::string& other) override {
+    return OneObject(path).Position().y - OneObject(other).Position().y;
+  }
+  std::vector<std::string> Overlaps(const std::string& path) override;
 
  private:
   /// Where an object stood and which way it faced at a `mark`.
@@ -229,7 +234,7 @@ class Runner final : public Probe {
   double mixFramesOwed = 0;
 
   const Content& content;
-  const RunOptions& options;
+  RunOptions options;  // the screen's size changes with `size`
   std::ostream& output;
   std::unique_ptr<app::Game> game;
   std::vector<LogEntry> log;
@@ -341,6 +346,35 @@ std::string Runner::Stored(const std::string& key) {
   const auto text = game->GetRuntime().Get<PreferenceStore>().Get(key);
   if (!text) throw std::runtime_error(fmt::format("the store has no key \"{}\"", key));
   return *text;
+}
+
+std::vector<std::string> Runner::Overlaps(const std::string& path) {
+  const SceneObject& object = OneObject(path);
+  const RectTransform* own = object.Get<RectTransform>();
+  if (!object.IsActive()) throw std::runtime_error(fmt::format("\"{}\" is hidden", path));
+  if (!own || !own->LaidOutBy()) throw std::runtime_error(fmt::format("\"{}\" is not on a canvas", path));
+  const Rect mine = own->ScreenRect();
+  std::vector<const SceneObject*> buttons;
+  const auto gather = [&](const auto& components) {
+    for (const auto* component : components) {
+      if (component->IsActiveAndEnabled()) buttons.push_back(&component->Self());
+    }
+  };
+  const Scene& scene = Scene::Current();
+  gather(scene.FindComponents<Button>());
+  gather(scene.FindComponents<shell::HoldableButton>());
+  gather(scene.FindComponents<world::UIVirtualButton>());
+  std::vector<std::string> found;
+  for (const SceneObject* other : buttons) {
+    if (other->IsWithin(object) || object.IsWithin(*other)) continue;
+    const RectTransform* rect = other->Get<RectTransform>();
+    if (!rect || !rect->LaidOutBy()) continue;
+    const Rect theirs = rect->ScreenRect();
+    const bool apart = theirs.max.x <= mine.min.x || mine.max.x <= theirs.min.x || theirs.max.y <= mine.min.y ||
+                       mine.max.y <= theirs.min.y;
+    if (!apart && std::ranges::find(found, other->Path()) == found.end()) found.push_back(other->Path());
+  }
+  return found;
 }
 
 double Runner::Distance(const std::string& path, const std::string& other) {
@@ -678,6 +712,10 @@ void Runner::Do(const ScriptLine& line) {
     SceneObject& object = OneObject(words[1]);
     object.SetPosition({*ParseNumber<float>(words[2]), *ParseNumber<float>(words[3]), *ParseNumber<float>(words[4])});
     if (words.size() > 5) object.SetRotation(Euler(0, *ParseNumber<float>(words[5]), 0));
+  } else if (command == "size") {
+    std::tie(options.width, options.height) = *ParseSize(words[1]);
+    Input::Current().SetScreenSize({options.width, options.height});
+    Frame();
   } else if (command == "mark") {
     const SceneObject& object = OneObject(words[2]);
     marks[words[1]] = {words[2], object.Position(), object.Forward()};

@@ -52,6 +52,9 @@ void CheckCommand(std::span<const std::string> words) {
     for (size_t at = 2; at < words.size(); ++at) ExpectNumber(words[at], at == 5 ? "YAW" : "a coordinate");
   } else if (command == "mark") {
     ExpectCount(words, 2, 2, "mark NAME PATH");
+  } else if (command == "size") {
+    ExpectCount(words, 1, 1, "size WIDTHxHEIGHT");
+    if (!ParseSize(words[1])) Fail(fmt::format("expected WIDTHxHEIGHT, such as 1280x720, not \"{}\"", words[1]));
   } else if (command == "drag") {
     ExpectCount(words, 3, 3, "drag PATH DX DY");
     ExpectNumber(words[2], "DX");
@@ -145,6 +148,14 @@ void Parse(std::string_view text, const std::string& fileName, const ReadFile& r
 
 }  // namespace
 
+std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
+  const auto sizes = Split(text, 'x');
+  const auto width = sizes.size() == 2 ? ParseNumber<int>(sizes[0]) : std::nullopt;
+  const auto height = sizes.size() == 2 ? ParseNumber<int>(sizes[1]) : std::nullopt;
+  if (!width || !height || *width <= 0 || *height <= 0) return std::nullopt;
+  return std::pair{*width, *height};
+}
+
 std::vector<std::string> SplitWords(std::string_view text) {
   std::vector<std::string> words;
   for (size_t at = 0; at < text.size();) {
@@ -186,8 +197,8 @@ Condition ParseCondition(std::span<const std::string> words) {
   }
   if (words.empty()) {
     Fail(
-        "expected a condition: var, text, saved, stored, active, log, event, distance, heard, angle, turn, course or "
-        "moved");
+        "expected a condition: var, text, saved, stored, active, log, event, distance, heard, angle, turn, course, "
+        "moved, height or overlaps");
   }
   const std::string& kind = words[0];
   size_t subjects = 1;
@@ -198,12 +209,15 @@ Condition ParseCondition(std::span<const std::string> words) {
     condition.kind = Condition::Kind::Stored;
   } else if (kind == "text") {
     condition.kind = Condition::Kind::Text;
-  } else if (kind == "saved" || kind == "distance" || kind == "angle" || kind == "course") {
+  } else if (kind == "saved" || kind == "distance" || kind == "angle" || kind == "course" || kind == "height") {
     condition.kind = kind == "saved"      ? Condition::Kind::Saved
                      : kind == "distance" ? Condition::Kind::Distance
                      : kind == "angle"    ? Condition::Kind::Angle
+                     : kind == "height"   ? Condition::Kind::Height
                                           : Condition::Kind::Course;
     subjects = 2;
+  } else if (kind == "overlaps") {
+    condition.kind = Condition::Kind::Overlaps;
   } else if (kind == "turn" || kind == "moved") {
     condition.kind = kind == "turn" ? Condition::Kind::Turn : Condition::Kind::Moved;
   } else if (kind == "heard") {
@@ -221,7 +235,7 @@ Condition ParseCondition(std::span<const std::string> words) {
   } else {
     Fail(
         fmt::format("unknown condition \"{}\": expected var, text, saved, stored, active, log, event, distance, heard, "
-                    "angle, turn, course or moved",
+                    "angle, turn, course, moved, height or overlaps",
                     kind));
   }
   const size_t expected = 1 + subjects + (compares ? 2 : 0);
@@ -238,7 +252,9 @@ Condition ParseCondition(std::span<const std::string> words) {
                                                                        {"angle", "angle PATH PATH OP DEGREES"},
                                                                        {"turn", "turn MARK OP DEGREES"},
                                                                        {"course", "course MARK PATH OP DEGREES"},
-                                                                       {"moved", "moved MARK OP METRES"}};
+                                                                       {"moved", "moved MARK OP METRES"},
+                                                                       {"height", "height PATH PATH OP METRES"},
+                                                                       {"overlaps", "overlaps PATH OP COUNT"}};
     Fail(fmt::format("expected \"{}\"", usage.find(kind)->second));
   }
   condition.subject.assign(words.begin() + 1, words.begin() + 1 + static_cast<ptrdiff_t>(subjects));
@@ -253,9 +269,9 @@ Condition ParseCondition(std::span<const std::string> words) {
 }
 
 std::string Condition::ToString() const {
-  static constexpr std::array<std::string_view, 13> kKinds{"var",   "text",     "saved",  "active", "log",
+  static constexpr std::array<std::string_view, 15> kKinds{"var",   "text",     "saved",  "active", "log",
                                                            "event", "distance", "stored", "heard",  "angle",
-                                                           "turn",  "course",   "moved"};
+                                                           "turn",  "course",   "moved",  "height", "overlaps"};
   std::string text = negated ? "not " : "";
   text += kKinds[static_cast<size_t>(kind)];
   for (size_t i = 0; i < subject.size(); ++i) text += (kind == Kind::Log && i == 1 ? " before " : " ") + subject[i];
@@ -321,7 +337,9 @@ Outcome Evaluate(const Condition& condition, Probe& probe) {
         holds = Compare(outcome.found, condition.op, condition.value);
         break;
       case Moved:
-        outcome.found = fmt::format("{:.2f}", probe.Moved(subject));
+      case Height:
+        outcome.found = fmt::format(
+            "{:.2f}", condition.kind == Moved ? probe.Moved(subject) : probe.Height(subject, condition.subject[1]));
         holds = Compare(outcome.found, condition.op, condition.value);
         break;
       case Angle:
@@ -332,6 +350,12 @@ Outcome Evaluate(const Condition& condition, Probe& probe) {
                                                                        : probe.Course(subject, condition.subject[1]));
         holds = Compare(outcome.found, condition.op, condition.value);
         break;
+      case Overlaps: {
+        const std::vector<std::string> others = probe.Overlaps(subject);
+        holds = Compare(std::to_string(others.size()), condition.op, condition.value);
+        outcome.found = others.empty() ? "0" : fmt::format("{} ({})", others.size(), fmt::join(others, ", "));
+        break;
+      }
       case Active:
         holds = probe.Active(subject);
         outcome.found = holds ? "active" : "inactive";

@@ -28,6 +28,9 @@ struct ScriptLine {
 /// The words of one line, without its comment. Throws ScriptError (without a place) for an open quote.
 std::vector<std::string> SplitWords(std::string_view text);
 
+/// A screen's width and height in pixels from "WIDTHxHEIGHT", both above nothing.
+std::optional<std::pair<int, int>> ParseSize(std::string_view text);
+
 /// Reads the text of an included file, named as the script gives it, relative to the including file's folder.
 using ReadFile = std::function<std::string(const std::string& path)>;
 
@@ -44,9 +47,27 @@ enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contain
 /// degrees from 0 to 180: `angle PATH PATH OP DEGREES` between two objects' forward axes, `turn MARK OP DEGREES` that
 /// the marked object has turned since `mark`, and `course MARK PATH OP DEGREES` between the way the marked object has
 /// gone since `mark` and the forward axis of the object at PATH; and `moved MARK OP METRES`, how far the marked object
-/// is from where it was marked.
+/// is from where it was marked; `height PATH PATH OP METRES`, how far the first object stands above the second (below
+/// it, a negative height); and `overlaps PATH OP COUNT`, how many other buttons on screen the interface object's
+/// rectangle overlaps.
 struct Condition {
-  enum class Kind { Var, Text, Saved, Active, Log, Event, Distance, Stored, Heard, Angle, Turn, Course, Moved };
+  enum class Kind {
+    Var,
+    Text,
+    Saved,
+    Active,
+    Log,
+    Event,
+    Distance,
+    Stored,
+    Heard,
+    Angle,
+    Turn,
+    Course,
+    Moved,
+    Height,
+    Overlaps
+  };
 
   Kind kind = Kind::Var;
   bool negated = false;
@@ -93,6 +114,10 @@ class Probe {
   virtual double Course(const std::string& mark, const std::string& path) = 0;
   /// Metres between the object marked as `mark` and where it was marked.
   virtual double Moved(const std::string& mark) = 0;
+  /// Metres by which the first object stands above the other, negative below it.
+  virtual double Height(const std::string& path, const std::string& other) = 0;
+  /// The paths of the other shown buttons whose rectangles on screen overlap the interface object's own.
+  virtual std::vector<std::string> Overlaps(const std::string& path) = 0;
 };
 
 struct Outcome {

@@ -215,11 +215,16 @@ class PhysicsWorld {
     dispatcher.stepping = false;
     for (PhysicsBody& body : bodies) {
       btRigidBody* rigid = body.RigidNative();
-      if (!rigid || body.rigid->kinematic || !body.inWorld) continue;
-      const btTransform& pose = rigid->getWorldTransform();
-      body.object->SetPosition(FromBt(pose.getOrigin()));
-      body.object->SetRotation(FromBt(pose.getRotation()));
-      body.version = body.object->PoseVersion();
+      if (!rigid || !body.inWorld) continue;
+      if (!body.rigid->kinematic) {
+        // The native body stands at the centre of mass; the object, where its colliders say.
+        const btTransform& pose = rigid->getWorldTransform();
+        const Quat rotation = FromBt(pose.getRotation());
+        body.object->SetPosition(FromBt(pose.getOrigin()) - rotation * body.offset);
+        body.object->SetRotation(rotation);
+        body.version = body.object->PoseVersion();
+      }
+      if (body.rigid->centerOfMass != body.offset) Recentre(body);
     }
     ReportContacts();
   }
@@ -248,6 +253,8 @@ class PhysicsWorld {
       Build(body);
     } else if (scaled) {
       Rescale(body);
+    } else if (body.rigid && body.rigid->centerOfMass != body.offset) {
+      Recentre(body);
     }
     if (body.object->PoseVersion() == body.version) return;
     body.native->setWorldTransform(PoseOf(body));
@@ -286,7 +293,11 @@ class PhysicsWorld {
   btRigidBody* RigidOf(const Rigidbody& rigid) {
     auto* body = static_cast<PhysicsBody*>(rigid.native);
     if (!body) return nullptr;
-    if (body->dirty) Build(*body);
+    if (body->dirty) {
+      Build(*body);
+    } else if (rigid.centerOfMass != body->offset) {
+      Recentre(*body);
+    }
     return body->RigidNative();
   }
 
@@ -367,7 +378,8 @@ class PhysicsWorld {
     return RaycastHit{body->colliders.front(), sweep.point, sweep.normal, sweep.fraction * maxDistance};
   }
 
-  std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask mask, Triggers triggers) {
+  std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask mask, Triggers triggers,
+                                       const Collider* except = nullptr) {
     SyncFromScene();
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
@@ -389,7 +401,7 @@ class PhysicsWorld {
       const btCollisionObject* self = nullptr;
       std::vector<Collider*> found;
     };
-    const Filter filter{mask, triggers};
+    const Filter filter{mask, triggers, except ? static_cast<const PhysicsBody*>(except->native) : nullptr};
     Callback callback;
     callback.filter = &filter;
     callback.self = &probe;
@@ -587,9 +599,44 @@ class PhysicsWorld {
     body.offset = (collider.center + collider.ShapeOffset()) * body.scale;
   }
 
+  /// Moves a rigid body's centre of mass to where its settings now say, leaving its colliders, its object and its
+  /// motion where they are: the shape's parts, the native pose and the joints' frames shift by the difference.
+  void Recentre(PhysicsBody& body) {
+    const Vec3 shift = body.rigid->centerOfMass - body.offset;
+    body.offset = body.rigid->centerOfMass;
+    btRigidBody* rigid = body.RigidNative();
+    if (!rigid) return;
+    auto& compound = static_cast<btCompoundShape&>(*body.shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+      btTransform part = compound.getChildTransform(i);
+      part.setOrigin(part.getOrigin() - ToBt(shift));
+      compound.updateChildTransform(i, part, false);
+    }
+    compound.recalculateLocalAabb();
+    btTransform pose = rigid->getWorldTransform();
+    const btVector3 moved = pose.getBasis() * ToBt(shift);
+    pose.setOrigin(pose.getOrigin() + moved);
+    rigid->setWorldTransform(pose);
+    rigid->setInterpolationWorldTransform(pose);
+    const btVector3 velocity = rigid->getLinearVelocity() + rigid->getAngularVelocity().cross(moved);
+    const btVector3 spin = rigid->getAngularVelocity();
+    Configure(body);
+    rigid->setLinearVelocity(velocity);
+    rigid->setAngularVelocity(spin);
+    for (const auto& [joint, hinge] : joints) {
+      auto* held = static_cast<btHingeConstraint*>(joint);
+      if (&held->getRigidBodyA() == rigid) held->getAFrame().setOrigin(held->getAFrame().getOrigin() - ToBt(shift));
+      if (&held->getRigidBodyB() == rigid) held->getBFrame().setOrigin(held->getBFrame().getOrigin() - ToBt(shift));
+    }
+    if (body.inWorld) world.updateSingleAabb(rigid);
+  }
+
   /// Makes the shape and the native object anew from the colliders.
   void Build(PhysicsBody& body) {
-    const btTransform pose = body.native ? body.native->getWorldTransform() : PoseOf(body);
+    // A native pose is kept as it is but for a new offset of the shape from the object.
+    const bool kept = body.native != nullptr;
+    const btTransform pose = kept ? body.native->getWorldTransform() : btTransform::getIdentity();
+    const Vec3 previousOffset = body.offset;
     btVector3 velocity(0, 0, 0), spin(0, 0, 0);
     if (btRigidBody* old = body.RigidNative()) {
       velocity = old->getLinearVelocity();
@@ -636,7 +683,13 @@ class PhysicsWorld {
       if (flags & btCollisionObject::CF_STATIC_OBJECT) body.native->setActivationState(ISLAND_SLEEPING);
     }
     body.native->setUserPointer(&body);
-    body.native->setWorldTransform(body.version == body.object->PoseVersion() ? pose : PoseOf(body));
+    if (kept && body.version == body.object->PoseVersion()) {
+      btTransform moved = pose;
+      moved.setOrigin(pose.getOrigin() + pose.getBasis() * ToBt(body.offset - previousOffset));
+      body.native->setWorldTransform(moved);
+    } else {
+      body.native->setWorldTransform(PoseOf(body));
+    }
     body.version = body.object->PoseVersion();
     const int layer = body.object->layer;
     const int group = static_cast<int>(1u << layer), mask = static_cast<int>(owner.matrix[layer]);
@@ -851,8 +904,8 @@ std::optional<RaycastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 di
   return world->SphereCast(origin, radius, direction, maxDistance, mask, triggers);
 }
 
-bool Physics::CheckSphere(Vec3 center, float radius, LayerMask mask, Triggers triggers) {
-  return !world->OverlapSphere(center, radius, mask, triggers).empty();
+bool Physics::CheckSphere(Vec3 center, float radius, LayerMask mask, Triggers triggers, const Collider* except) {
+  return !world->OverlapSphere(center, radius, mask, triggers, except).empty();
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {

@@ -155,6 +155,8 @@ class Rigidbody final : public Component {
   float mass = 1;
   bool useGravity = true;
   float drag = 0, angularDrag = 0.05f;
+  /// In the object's own space. It may change at any time: the body then turns about the new centre from the next step
+  /// on, while its colliders stay where the object puts them.
   Vec3 centerOfMass{0};
 
  protected:
@@ -310,7 +312,10 @@ class Physics final : public Object {
                                                   LayerMask mask = {}, Triggers triggers = Triggers::Ignore);
   [[nodiscard]] std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                                      LayerMask mask = {}, Triggers triggers = Triggers::Ignore);
-  [[nodiscard]] bool CheckSphere(Vec3 center, float radius, LayerMask mask = {}, Triggers triggers = Triggers::Ignore);
+  /// Whether anything lies within the sphere; `except`, when given, is passed over with the body that carries it (a
+  /// capsule looking for ground under itself).
+  [[nodiscard]] bool CheckSphere(Vec3 center, float radius, LayerMask mask = {}, Triggers triggers = Triggers::Ignore,
+                                 const Collider* except = nullptr);
 
   void IgnoreLayerCollision(int a, int b, bool ignore = true);
   [[nodiscard]] bool LayersCollide(int a, int b) const { return ((matrix[a] >> b) & 1u) != 0; }

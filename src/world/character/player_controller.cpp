@@ -190,7 +190,9 @@ void KelvanPlayerController::GroundedCheck() {
   const CharacterControllerSettings& settings = *activeCharacterControllerSettings;
   const Vec3 centre = settings.Controller().Self().Position() - Vec3(0, GroundedOffset, 0);
   const bool wasGrounded = grounded;
-  grounded = Physics::Current().CheckSphere(centre, settings.GroundCheckRadius(), GroundLayers, Triggers::Ignore);
+  // A mount's capsule lies in a layer that counts as ground for others: its rider's check passes over it.
+  grounded = Physics::Current().CheckSphere(centre, settings.GroundCheckRadius(), GroundLayers, Triggers::Ignore,
+                                            &settings.Controller());
   if (animator) animator->SetBool("Grounded", grounded);
   if (grounded && !wasGrounded) OnLand();
 }

@@ -61,6 +61,7 @@ void VehicleController::OnCreate() {
   rb = Self().Get<Rigidbody>();
   if (!rb) DebugDispatcher::LogError("Vehicle " + Name() + " has no rigid body");
   isGrounded = false;
+  if (rb && centreOfMass) rb->centerOfMass = centreOfMass->LocalPosition();
 }
 
 void VehicleController::OnUpdate() { UpdateAudio(); }
@@ -89,8 +90,11 @@ void VehicleController::UpdatePhysics() {
     Friction();
     Brake(flatForward);
     angularDrag = dragAmount * driftCurve.Evaluate(std::abs(carVelocity.x) / 70);
+    // On the ground the body turns about its own origin; in the air, about the centre that content places.
+    rb->centerOfMass = Vec3(0);
   } else {
     linearDrag = 0.1f;
+    if (centreOfMass) rb->centerOfMass = centreOfMass->LocalPosition();
     if (!airDrag) angularDrag = 0.1f;
   }
   const float mass = rb->mass;

@@ -79,7 +79,7 @@ class VehicleController final : public Component, public IVehicleWithSeat, publi
   std::vector<Ref<Rigidbody>> wheelBodies;
   std::vector<Ref<WheelCollider>> wheelColliders;
   /// What ConfigureJoints gives every wheel's suspension: spring, damper and travel.
-  float suspensionForce = 20000, suspensionDamper = 2000, suspensionDistance = 0.3f;
+  float suspensionForce = 30000, suspensionDamper = 200, suspensionDistance = 0.2f;
 
  private:
   void OnCreate() override;

@@ -174,6 +174,11 @@ TEST(RaycastTest, HonoursLayerMasksAndHitsTriggersOnlyWhenAsked) {
   EXPECT_EQ(nameOf(physics.Raycast(above, down)), "Ground");
   EXPECT_TRUE(physics.CheckSphere({20, 1.9f, 0}, 0.5f, LayerMask{1u << 2}));
   EXPECT_FALSE(physics.CheckSphere({20, 2.1f, 0}, 0.5f, LayerMask{1u << 2}));
+  // A capsule looking for ground under itself passes over itself, and sees the rest.
+  const auto& player = game.Get<CharacterMover>("Player");
+  EXPECT_TRUE(physics.CheckSphere({0, 0.5f, 0}, 0.3f, {}, Triggers::Ignore));
+  EXPECT_FALSE(physics.CheckSphere({0, 0.5f, 0}, 0.3f, LayerMask{1u << 2}, Triggers::Ignore, &player));
+  EXPECT_TRUE(physics.CheckSphere({0, 0.1f, 0}, 0.3f, {}, Triggers::Ignore, &player));
 }
 
 TEST(RaycastTest, SeesAMoveOfAParentAndAScaleAtOnceBetweenQueriesOfOneFrame) {
@@ -260,6 +265,57 @@ TEST(RigidbodyTest, MovingBodiesMeetOverlappingSceneryAndKinematicOnesWhileScene
   game.Frames(2);
   EXPECT_THAT(Taken(),
               UnorderedElementsAre("Cart parts Pile", "Pile parts Cart", "Cart enter Patch", "Patch enter Cart"));
+}
+
+// A body's colliders stay where its object puts them wherever its centre of mass lies, and when that moves later: the
+// crate's box rests on the ground with its object at the box's foot, and a ray from above meets the box's top 1 m up.
+TEST(RigidbodyTest, CollidersAndObjectAgreeForAnyCentreOfMassAtRestAndAfterItMoves) {
+  struct Case {
+    Vec3 first, then;
+  };
+  for (const auto& [first, then] :
+       {Case{{0, 0, 0}, {0, 0.3f, 0}}, Case{{0, 0.3f, 0}, {0, 0, 0}}, Case{{0.2f, -0.3f, 0.1f}, {-0.1f, 0.4f, 0.2f}}}) {
+    SCOPED_TRACE(fmt::format("from ({}, {}, {}) to ({}, {}, {})", first.x, first.y, first.z, then.x, then.y, then.z));
+    TestGame game(std::string(kGround) + R"(
+  - { name: Crate, position: [0, 0.5, 3], components: [BoxCollider: { size: 1, center: [0, 0.5, 0] }, Rigidbody: { mass: 50 }] }
+)",
+                  WithProbe());
+    auto& crate = game.Get<Rigidbody>("Crate");
+    crate.centerOfMass = first;
+    const auto expectRestingAtItsFoot = [&](const char* when) {
+      SCOPED_TRACE(when);
+      const Vec3 at = game.Find("Crate").Position();
+      EXPECT_NEAR(at.y, 0, 0.03f);
+      const std::optional<RaycastHit> top = Physics::Current().Raycast(at + Vec3(0, 3, 0), -kUp, 5);
+      ASSERT_TRUE(top.has_value());
+      EXPECT_EQ(top->collider->Name(), "Crate");
+      EXPECT_NEAR(top->point.y - at.y, 1, 0.01f);
+      EXPECT_NEAR(Length(crate.Velocity()), 0, 0.05f);
+    };
+    game.Wait(2);
+    expectRestingAtItsFoot("at rest");
+    crate.centerOfMass = then;
+    game.Frames(1);
+    expectRestingAtItsFoot("just after the centre moves");
+    game.Wait(1);
+    expectRestingAtItsFoot("a second after");
+  }
+
+  // A push through the new centre of a floating body moves it without turning it; through the old one, it turns.
+  TestGame game(R"(
+objects:
+  - { name: Float, components: [BoxCollider: { size: 1 }, Rigidbody: { useGravity: false }] }
+)");
+  auto& body = game.Get<Rigidbody>("Float");
+  game.Frames(1);
+  body.centerOfMass = {0.4f, 0, 0};
+  body.AddForceAtPosition({0, 0, 50}, game.Find("Float").TransformPoint(body.centerOfMass));
+  game.Frames(1);
+  EXPECT_GT(body.Velocity().z, 0.5f);
+  EXPECT_NEAR(Length(body.AngularVelocity()), 0, 0.01f);
+  body.AddForceAtPosition({0, 0, 50}, game.Find("Float").Position());
+  game.Frames(1);
+  EXPECT_GT(Length(body.AngularVelocity()), 1.0f);
 }
 
 TEST(HingeJointTest, ASwingSwingsBothWaysAboutItsAxisWithoutStretching) {

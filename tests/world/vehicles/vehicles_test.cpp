@@ -106,6 +106,46 @@ TEST_F(DrivingTest, ThePickupDrivesForwardTurnsReversesAndBrakesUpright) {
   EXPECT_GT(lowestUp, 0.9f) << "the body leaned or flipped";
 }
 
+// On its wheels the car turns about its origin with the ground's drag; lifted into the air, about its centre-of-mass
+// point with the air's drag, the angular one kept where the car says so; and on landing, about its origin again. Its
+// roof stays where the model has it throughout.
+TEST_F(DrivingTest, TheCentreOfMassAndTheDragFollowTheGroundAndTheAir) {
+  auto& controller = game.Get<VehicleController>("Pickup/Pickup");
+  auto& body = game.Get<Rigidbody>("Pickup/Pickup");
+  const Vec3 air = game.Find("Pickup/Pickup/CentreOfMass").LocalPosition();
+  ASSERT_GT(Length(air), 0.1f);
+  const auto expectRoofOnTheModel = [&] {
+    const Vec3 at = Car().Position();
+    const std::optional<RaycastHit> roof = Physics::Current().Raycast(at + Car().Up() * 4.0f, -Car().Up(), 4);
+    ASSERT_TRUE(roof.has_value());
+    EXPECT_NEAR(Dot(roof->point - at, Car().Up()), 1.625f, 0.02f) << "the cab's top";
+  };
+  for (const bool keepsAngularDrag : {false, true}) {
+    SCOPED_TRACE(keepsAngularDrag ? "air drag kept" : "air drag");
+    controller.airDrag = keepsAngularDrag;
+    Drive(1);
+    ASSERT_TRUE(controller.IsGrounded());
+    EXPECT_EQ(body.centerOfMass, Vec3(0));
+    EXPECT_FLOAT_EQ(controller.LinearDrag(), 5) << "standing still";
+    EXPECT_NEAR(controller.AngularDrag(), 4, 0.01f);
+    expectRoofOnTheModel();
+
+    Car().SetPosition(Car().Position() + Vec3(0, 3, 0));
+    body.SetVelocity(Vec3(0));
+    Drive(0.1f);
+    ASSERT_FALSE(controller.IsGrounded());
+    EXPECT_EQ(body.centerOfMass, air);
+    EXPECT_FLOAT_EQ(controller.LinearDrag(), 0.1f);
+    EXPECT_NEAR(controller.AngularDrag(), keepsAngularDrag ? 4 : 0.1f, 0.01f);
+    expectRoofOnTheModel();
+
+    Drive(3);
+    ASSERT_TRUE(controller.IsGrounded());
+    EXPECT_EQ(body.centerOfMass, Vec3(0));
+    EXPECT_GT(Car().Up().y, 0.99f) << "landed on its wheels, lowest " << lowestUp;
+  }
+}
+
 TEST_F(DrivingTest, WithNothingPressedTheCarStaysPut) {
   const Vec3 start = Car().Position();
   Drive(3);
