@@ -19,6 +19,10 @@ class TestGame {
     std::function<void(TypeList&)> addTypes;
     /// Runs at each launch before the assets load, to provide services.
     std::function<void()> beforeLoad;
+    /// The scene that the launch begins with; a shipped one, such as "Bootstrap", plays the game's own start-up.
+    std::string firstScene = "Test";
+    /// Hears each line as it is logged, while the game is as it was when it logged it.
+    std::function<void(std::string_view)> onLog;
   };
 
   explicit TestGame(std::string_view yaml = "") : TestGame(yaml, Options()) {}
