@@ -1,15 +1,15 @@
 #pragma once
 
-// The garden's part of the service registration, a start-up step listed right after the shell's: the descriptions
-// library (sorted here), the game and garden settings, the garden service description, the loot picker, the player
-// inventory of 24 slots and the garden entity builder, in that order.
+// The garden's step of service registration, after the advertising service: the descriptions library (sorted here),
+// the game and garden settings, the garden service description, the loot picker, the player inventory of 24 slots,
+// the bag's income and the garden entity builder, in that order.
 
 #include "garden/descriptions/descriptions.h"
-#include "shell/startup/initializable.h"
+#include "shell/services/service_locator_initializer.h"
 
 namespace garden {
 
-class GardenServiceRegistration final : public Component, public IInitializable {
+class GardenServiceRegistration final : public ServiceRegistrationStep {
  public:
   static void Describe(Schema<GardenServiceRegistration>& s) {
     s.Required("descriptionsLibrary", &GardenServiceRegistration::descriptionsLibrary);
@@ -17,7 +17,8 @@ class GardenServiceRegistration final : public Component, public IInitializable 
     s.Required("gardenSettings", &GardenServiceRegistration::gardenSettings);
     s.Required("inventorySaveString", &GardenServiceRegistration::inventorySaveString);
   }
-  void Init() override;
+
+  Task Register(const ServiceLocatorInitializer& initializer) override;
 
  private:
   Ref<DescriptionsLibraryContainer> descriptionsLibrary;

@@ -23,7 +23,8 @@ void AddGardenTypes(TypeList& types) {
             TextColorVisualStileSetter, TextValueVisualStileSetter, PlantPresetGenerator>();
   types.Add<UIHarvestOpenShopPopupEvent, UIHarvestShopPopupClosedEvent, UIBuySeedStockSignal, SeedShopController,
             UIHarvestItemCardView, UIHarvestCropCardView, UIHarvestShopPopup, UIHarvestOpenRewardPopupEvent,
-            UIHarvestClosedRewardPopupEvent, FruitShopController, UIHarvestRewardPopup, ShopServiceRegistration>();
+            UIHarvestClosedRewardPopupEvent, FruitShopController, UIHarvestRewardPopup,
+            SeedStockInventoryRegistration>();
   types.Add<UISeedView, UIFruitView, UIToolView, PlayerInventoryHudDescription, PlayerInventoryHud, UIVerticalHider,
             PlayerItemEquipper>();
   AddHarvestAchievementTypes(types);

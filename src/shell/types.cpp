@@ -31,6 +31,7 @@ void AddShellTypes(TypeList& types) {
             UIToggleVirtualButton, UICursorHider>();
   types.Add<LanguageContainer, LocalizationData, UILanguageButton, UILanguagePopup, UISettingsScreen>();
   types.Add<UISceneLoadButton, UILoadingScreen, UIClickRelay, UITimerCounter, UITimerAlarm, SecretButton>();
+  types.AddRule<AudioSource>(&CheckFollowsAVolume);
 }
 
 }  // namespace shell

@@ -55,7 +55,31 @@ class GardenTest : public ::testing::Test {
     return text;
   }
 
-  TestGame game{"objects: [{ name: Anchor }]"};
+  /// Gives the plant and the fruit their views and ripe fruits their highlight: a plant of three branches, and a fruit
+  /// whose centre lies off its origin.
+  void WithViews() {
+    seedContainer.description._plantTemplate = &game.GetAsset<Template>("TestPlantView");
+    fruitContainer.description._template = &game.GetAsset<Template>("TestFruitView");
+    ServiceLocator::SetService(
+        std::shared_ptr<GardenSettings>(&game.GetAsset<GardenSettings>("TestGardenSettings"), [](GardenSettings*) {}));
+  }
+
+  TestGame game{R"(
+assets:
+  - { type: GardenSettings, name: TestGardenSettings, selectGrowthFruitEffect: TestGlow }
+templates:
+  - name: TestPlantView
+    components: [PlantView: { _branches: [./B0, ./B1, ./B2] }]
+    children:
+      - { name: B0, position: [0.3, 0.5, 0] }
+      - { name: B1, position: [-0.3, 0.6, 0] }
+      - { name: B2, position: [0, 0.7, 0.3] }
+  - name: TestFruitView
+    components: [FruitView: { CenterPoint: ./Centre }]
+    children: [{ name: Centre, position: [0, 0.05, 0] }]
+  - { name: TestGlow }
+objects: [{ name: Anchor }]
+)"};
   ItemIdentifier seedId, fruitId;
   ServiceIdentifier serviceId;
   SeedDescriptionContainer seedContainer;
@@ -206,6 +230,55 @@ TEST_F(GardenTest, ARestoredGardenIsCreditedTheTimeItWasClosed) {
   EXPECT_EQ(All(world.Filter<FruitComponent, GrowCompletedTag>()).size(), 2u);
   EXPECT_TRUE(world.Filter<DelayComponent>().begin() == world.Filter<DelayComponent>().end())
       << "restored fruits have no delay";
+}
+
+// What a player sees of the garden comes back from a relaunch as it was in play: each plant at the size of its weight,
+// each fruit hanging from a branch of its own at the size of its weight, and a highlight on each ripe fruit, at its
+// centre and three quarters of its size.
+TEST_F(GardenTest, TheViewsLookTheSameInPlayAndAfterARelaunch) {
+  const auto expectAsGrown = [this](ecs::World& world, std::string_view when) {
+    SCOPED_TRACE(when);
+    const GardenServiceDescription& tuning = serviceContainer.description;
+    const std::vector<Entity> plants = All(world.Filter<SeedComponent, GrowCompletedTag>());
+    ASSERT_EQ(plants.size(), 1u);
+    const PlantView* plant = world.Get<SeedViewComponent>(plants[0]).View;
+    ASSERT_NE(plant, nullptr);
+    EXPECT_FLOAT_EQ(plant->Self().LocalScale().x,
+                    tuning.GetScaleByWeight(world.Get<WeightComponent>(plants[0]).Current));
+    const std::vector<Entity> ripe = All(world.Filter<FruitComponent, GrowCompletedTag>());
+    ASSERT_EQ(ripe.size(), 2u);
+    std::set<int> branches;
+    for (Entity fruit : ripe) {
+      const FruitViewComponent& shown = world.Get<FruitViewComponent>(fruit);
+      ASSERT_NE(shown.Fruit, nullptr);
+      const SceneObject& view = shown.Fruit->Self();
+      branches.insert(shown.IndexBranch);
+      EXPECT_EQ(view.Parent(), plant->GetBranch(shown.IndexBranch)) << "on its branch";
+      EXPECT_EQ(view.LocalPosition(), Vec3(0));
+      EXPECT_FLOAT_EQ(view.LocalScale().x, tuning.GetScaleByWeight(world.Get<WeightComponent>(fruit).Current));
+      const DisplayGrowthFruitComponent* highlight = world.Find<DisplayGrowthFruitComponent>(fruit);
+      ASSERT_TRUE(highlight && highlight->EffectInstance) << "a ripe fruit is highlighted";
+      // Placed in the frame in which the fruit ripened, when its view may have been a step short of its full size.
+      EXPECT_LT(Distance(highlight->EffectInstance->Position(), shown.Fruit->CenterPoint->Position()), 0.01f);
+      EXPECT_NEAR(highlight->EffectInstance->LocalScale().x, view.LocalScale().x * 0.75f, view.LocalScale().x * 0.04f);
+    }
+    EXPECT_EQ(branches.size(), 2u) << "a branch each";
+  };
+  WithViews();
+  garden.Init();
+  Plant();
+  Frames(751);
+  expectAsGrown(World(), "in play");
+  SaveSystem::Instance().Save();
+  garden.Destroy();
+  game.Relaunch(3600);
+  Provide();
+  WithViews();
+  EcsStartup again;
+  again.Init();
+  for (int i = 0; i < 3; ++i) again.UpdateLoop(0.1f);
+  expectAsGrown(*again.World(), "after a relaunch");
+  again.Destroy();
 }
 
 // Restored, a grown plant grows again, and its fruits ripen before it does: one cropped then is not counted, but its

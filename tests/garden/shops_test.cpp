@@ -1,3 +1,4 @@
+#include "engine/physics/physics.h"
 #include "framework/identifiers/identifier_maps.h"
 #include "garden/shops/fruit_shop.h"
 #include "garden/shops/seed_shop.h"
@@ -109,6 +110,43 @@ TEST_F(ShopsTest, TheSaleQuotesBothSumsAndPaysOnceWithTheMultiplier) {
     for (size_t slot = 0; slot < bag.Items().size(); ++slot) EXPECT_EQ(bag.Items()[slot]->SlotId, int(slot));
     bag.RemoveAllItemOfType(kFruit);
   }
+}
+
+// The shops of the shipped game send the ids that the interface knows them by: a bag too full for a pack warns with
+// the Warning visual type, and a sale flies its gold as the Gold item and its gems as the Gem item.
+TEST(ShippedShops, SendTheWarningTypeAndTheRewardItemsById) {
+  TestGame game("", {.shippedContent = true, .firstScene = "Bootstrap"});
+  for (int frame = 0; frame < 600 && Scene::Current().Name() != "FarmMain"; ++frame) game.Frames(1);
+  ASSERT_EQ(Scene::Current().Name(), "FarmMain");
+  game.Frames(2);
+  std::vector<InfoPopupCommand> warned;
+  game.GetAsset<ShowInfoPopupEventChannel>("ShowInfoPopup")
+      .AddListener(&game.owner, [&](const InfoPopupCommand& command) { warned.push_back(command); });
+  std::vector<ReceiveItemAnimationCommand> flown;
+  game.GetAsset<ShowReceiveItemAnimationEventChannel>("ShowReceiveItemAnimation")
+      .AddListener(&game.owner, [&](const ReceiveItemAnimationCommand& command) { flown.push_back(command); });
+  PlayerInventory& bag = ServiceLocator::Get<PlayerInventory>();
+  const int rare = ItemIdentifierMap::AppleFruit;  // a rare fruit pays gems
+  bag.TryAddItem(ItemIdentifierMap::BlueberryFruit, kFruit, 1, 1, false, false);
+  bag.TryAddItem(rare, kFruit, 1, 1, false, false);
+  for (int slot = 0; !bag.IsFull(); ++slot)
+    bag.TryAddItem(ItemIdentifierMap::ShovelItem + slot + 1, kSeed, 1, 0, false, false);
+
+  game.GetAsset<UIHarvestOpenShopPopupEvent>("UIHarvestOpenShopPopupEvent").Invoke({});
+  game.Frames(2);
+  game.Get<Button>("CardBlueberrySeed/Buttons/GoldBuy").onClick.Invoke();
+  ASSERT_EQ(warned.size(), 1u);
+  EXPECT_EQ(warned[0].Type, 782072247);
+  game.Get<Button>("SeedShopClose").onClick.Invoke();
+  game.Frames(2);
+
+  game.Get<CollisionProvider>("FruitShop").TriggerEnter.Invoke(game.Get<engine::SphereCollider>("Player/Interacter"));
+  game.GetAsset<UIHarvestClosedRewardPopupEvent>("UIHarvestClosedRewardPopupEvent").Invoke({.ClaimReward = true});
+  ASSERT_EQ(flown.size(), 2u);
+  EXPECT_EQ(flown[0].ItemId, 145585481);
+  EXPECT_GT(flown[0].Count, 0);
+  EXPECT_EQ(flown[1].ItemId, 73172885);
+  EXPECT_GT(flown[1].Count, 0);
 }
 
 }  // namespace

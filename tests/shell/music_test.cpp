@@ -57,5 +57,51 @@ TEST(VolumeChanger, KeepsItsSourceAtTheVolume) {
   EXPECT_FLOAT_EQ(source.volume, 1);
 }
 
+// A source that plays by itself, as an effect's does when it appears, must follow a volume: content that leaves it
+// to nothing is at fault at the source's line, in a template as in a scene.
+TEST(VolumeChanger, ASourceThatPlaysByItselfWithoutOneIsAContentFault) {
+  struct Case {
+    std::string objects;
+    std::string fault;  // empty: none
+  };
+  const std::string sound = "{ clip: Hum, playOnAwake: true }";
+  const std::vector<Case> cases{
+      {"objects: [{ name: Puff, components: [AudioSource: " + sound + "] }]", "test.yaml:6: AudioSource.playOnAwake"},
+      {"templates: [{ name: Puff, components: [AudioSource: " + sound + "] }]", "test.yaml:6: AudioSource.playOnAwake"},
+      {"objects: [{ name: Puff, components: [AudioSource: " + sound + ", VolumeChanger: { volume: SoundVolume }] }]",
+       ""},
+      {"objects: [{ name: Puff, components: [AudioSource: " + sound +
+           ", SoundPlayer: { isGamePaused: IsGamePaused, volume: SoundVolume }] }]",
+       ""},
+      {"objects: [{ name: Tick, components: [AudioSource: { clip: Hum }] }]", ""},
+      // A changer of another source keeps this one at nothing.
+      {"objects:\n  - { name: Other, components: [AudioSource: {}] }\n  - { name: Puff, components: [AudioSource: " +
+           sound + ", VolumeChanger: { source: Other, volume: SoundVolume }] }",
+       "test.yaml:8: AudioSource.playOnAwake"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.objects);
+    Runtime runtime;
+    Content content;
+    content.AddText(
+        "assets:\n  - { type: BoolVariable, name: IsGamePaused }\n  - { type: FloatVariable, name: SoundVolume }\n"
+        "  - { type: SoundClip, name: Hum, layers: [{ wave: Sine, length: 0.1 }] }\nscene: Test\n" +
+            test.objects,
+        "test.yaml");
+    std::vector<std::string> faults;
+    try {
+      Assets::Current().Load(content, app::ContentTypes());
+      faults = Assets::Current().CheckScenesAndTemplates();
+    } catch (const ContentError& error) {
+      faults = error.faults;
+    }
+    if (test.fault.empty()) {
+      EXPECT_THAT(faults, ::testing::IsEmpty());
+    } else {
+      EXPECT_THAT(faults, ::testing::ElementsAre(::testing::StartsWith(test.fault)));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace shell

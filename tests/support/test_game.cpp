@@ -24,6 +24,7 @@ TestGame::TestGame(std::string_view yaml, Options options)
     : options(std::move(options)),
       sink([this](LogLevel level, std::string_view text) {
         log.emplace_back(text);
+        if (this->options.onLog) this->options.onLog(text);
         if (level == LogLevel::Error) errors.emplace_back(text);
       }),
       types(ContentTypes()),
@@ -44,7 +45,7 @@ void TestGame::Launch(DateTime clock) {
   game = std::make_unique<Game>(content, GameOptions{.launch = {.seed = 1, .clock = clock},
                                                      .dataFolder = dataFolder,
                                                      .types = &types,
-                                                     .firstScene = "Test",
+                                                     .firstScene = options.firstScene,
                                                      .beforeLoad = options.beforeLoad,
                                                      .fileCalls = options.fileCalls});
 }

@@ -21,6 +21,10 @@ class TestGame {
     std::function<void()> beforeLoad;
     /// The preference store's file calls at each launch.
     std::shared_ptr<platform::FileCalls> fileCalls = std::make_shared<platform::FileCalls>();
+    /// The scene that the launch begins with; a shipped one, such as "Bootstrap", plays the game's own start-up.
+    std::string firstScene = "Test";
+    /// Hears each line as it is logged, while the game is as it was when it logged it.
+    std::function<void(std::string_view)> onLog;
   };
 
   explicit TestGame(std::string_view yaml = "") : TestGame(yaml, Options()) {}

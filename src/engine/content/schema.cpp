@@ -48,6 +48,12 @@ const TypeInfo* TypeList::TypeFor(const Object& object) const {
   return found == byClass.end() ? nullptr : found->second;
 }
 
+std::vector<TypeList::Rule>& TypeList::RulesOf(std::string_view name) {
+  const auto found = byName.find(name);
+  if (found == byName.end()) throw std::logic_error(fmt::format("a rule over {}, which is not listed", name));
+  return found->second.rules;
+}
+
 void TypeList::Insert(std::type_index id, Entry entry) {
   byName.insert_or_assign(entry.type->name, entry);
   byClass.insert_or_assign(id, entry.type);

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Loader;
+class Checks;
 
 /// How a T is read from content: `static void Read(T&, const Node&, Loader&)`, and optionally
 /// `static Node Write(const T&)`. codec.h has the common ones; specialise it for a value with a spelling of its own.
@@ -216,17 +217,29 @@ const TypeInfo& TypeOf() {
   return type;
 }
 
-/// The components and assets that content can name. Each folder adds its own: `types.Add<Door, Portal>();`.
+/// The components and assets that content can name. Each folder adds its own: `types.Add<Door, Portal>();`. A
+/// folder may also add a rule of its own over a component type that another folder lists, which every such component
+/// of content must keep: `types.AddRule<AudioSource>(&FollowsAVolume);`.
 class TypeList {
  public:
+  using Rule = std::function<void(Object& component, Checks& checks)>;
   struct Entry {
     const TypeInfo* type;
     std::unique_ptr<Object> (*create)();
+    /// Run where a component of the type is loaded, after its own OnLoaded, and reporting through its checks.
+    std::vector<Rule> rules;
   };
 
   template <class... T>
   void Add() {
     (Insert(typeid(T), {&TypeOf<T>(), [] { return std::unique_ptr<Object>(new T); }}), ...);
+  }
+  /// T must be listed already.
+  template <class T>
+  void AddRule(void (*rule)(T& component, Checks& checks)) {
+    RulesOf(TypeOf<T>().name).push_back([rule](Object& component, Checks& checks) {
+      rule(dynamic_cast<T&>(component), checks);
+    });
   }
 
   [[nodiscard]] const Entry* Find(std::string_view name) const;
@@ -235,6 +248,7 @@ class TypeList {
 
  private:
   void Insert(std::type_index id, Entry entry);
+  std::vector<Rule>& RulesOf(std::string_view name);
 
   std::unordered_map<std::string_view, Entry> byName;
   std::unordered_map<std::type_index, const TypeInfo*> byClass;

@@ -26,7 +26,10 @@ std::vector<SceneObject*> SceneBuilder::Build(std::span<const Node> roots, Scene
   for (const Pending& item : pending) {
     loader.object = &item.component->Self();
     Checks checks(loader, item.type->type->name, item.fields);
-    loader.Try([&] { item.component->OnLoaded(checks); });
+    loader.Try([&] {
+      item.component->OnLoaded(checks);
+      for (const TypeList::Rule& rule : item.type->rules) rule(*item.component, checks);
+    });
   }
   pending.clear();
   if (!loader.faults.empty()) {

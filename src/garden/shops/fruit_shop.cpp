@@ -99,9 +99,9 @@ void FruitShopController::OnClosed(const UIHarvestClosedRewardPopupEventCommand&
 void FruitShopController::Pay(int multiplier) {
   if (!sale->Claim(multiplier, *PlayerCoinsCurrency->playerAmount, *PlayerGesmCurrency)) return;
   DebugDispatcher::Log("Fruit Sell");
-  _animationEvent->Invoke(ReceiveItemAnimationCommand{CurrencyIdentifierMap::Gold, multiplier * sale->incomeFruits});
-  _animationEvent->Invoke(
-      ReceiveItemAnimationCommand{CurrencyIdentifierMap::Gems, multiplier * sale->incomeMagicFruits});
+  // The reward animations know the gold and gem items, not the currencies.
+  _animationEvent->Invoke(ReceiveItemAnimationCommand{ItemIdentifierMap::Gold, multiplier * sale->incomeFruits});
+  _animationEvent->Invoke(ReceiveItemAnimationCommand{ItemIdentifierMap::Gem, multiplier * sale->incomeMagicFruits});
 }
 
 void UIHarvestRewardPopup::Init() {

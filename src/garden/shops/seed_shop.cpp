@@ -196,7 +196,7 @@ void UIHarvestShopPopup::OnPurchaseClick(int seedId, int currencyId) {
   if (ServiceLocator::Get<PlayerInventory>().CanAddItem(seedId, false, false)) {
     buySeedStockSignal->Invoke(seedId, currencyId);
   } else {
-    infoPopupEvent->Invoke(InfoPopupCommand{warningType->Id(), inventoryFullMessage.Text(), {}});
+    infoPopupEvent->Invoke(InfoPopupCommand{VisualTypeIdentifierMap::Warning, inventoryFullMessage.Text(), {}});
   }
 }
 

@@ -171,7 +171,6 @@ class UIHarvestShopPopup final : public shell::UIPopup {
     s.Field("closedEvent", &UIHarvestShopPopup::closedEvent);
     s.Field("opener", &UIHarvestShopPopup::opener);
     s.Required("infoPopupEvent", &UIHarvestShopPopup::infoPopupEvent);
-    s.Required("warningType", &UIHarvestShopPopup::warningType);
     s.Required("itemCardTemplate", &UIHarvestShopPopup::itemCardTemplate);
     s.Required("itemsHolder", &UIHarvestShopPopup::itemsHolder);
     s.Required("closeButton", &UIHarvestShopPopup::closeButton);
@@ -203,7 +202,6 @@ class UIHarvestShopPopup final : public shell::UIPopup {
   Ref<UIHarvestShopPopupClosedEvent> closedEvent;
   Ref<UIVoidEventChannel> opener;
   Ref<ShowInfoPopupEventChannel> infoPopupEvent;
-  Ref<VisualTypeIdentifier> warningType;
   TemplateOf<UIHarvestItemCardView> itemCardTemplate;
   Ref<SceneObject> itemsHolder;
   Ref<Button> closeButton;

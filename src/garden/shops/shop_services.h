@@ -1,17 +1,15 @@
 #pragma once
 
-// The shops' part of the service registration, a start-up step listed right after the garden's: the seed stock,
-// empty until a seed shop rolls it, and the bag's income, which needs the garden's library and bag.
+// The seed stock's step of service registration, the last: the stock, empty until a seed shop rolls it.
 
 #include "garden/layer.h"
-#include "shell/startup/initializable.h"
+#include "shell/services/service_locator_initializer.h"
 
 namespace garden {
 
-class ShopServiceRegistration final : public Component, public IInitializable {
+class SeedStockInventoryRegistration final : public ServiceRegistrationStep {
  public:
-  static void Describe(Schema<ShopServiceRegistration>&) {}
-  void Init() override;
+  Task Register(const ServiceLocatorInitializer& initializer) override;
 };
 
 }  // namespace garden

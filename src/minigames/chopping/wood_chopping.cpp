@@ -186,10 +186,10 @@ void WoodChoppingController::Describe(Schema<WoodChoppingController>& s) {
   s.Required("showHudAndUnlockCameraAbility", &WoodChoppingController::showHudAndUnlockCameraAbility);
 }
 
-void LumberStorageRegistration::Init() {
+Task LumberStorageRegistration::Register(const ServiceLocatorInitializer& initializer) {
   ServiceLocator::SetService(std::make_shared<LumberStorage>());
-  DebugDispatcher::Log("LumberStorage initialized", Self().Name());
-  isInitialized = true;
+  DebugDispatcher::Log("LumberStorage initialized", initializer.Name());
+  co_return;
 }
 
 void WoodChoppingController::OnStart() {

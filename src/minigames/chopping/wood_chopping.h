@@ -11,6 +11,7 @@
 #include "minigames/chopping/lumber.h"
 #include "minigames/frame/popups.h"
 #include "progression/skins/skins.h"
+#include "shell/services/service_locator_initializer.h"
 #include "world/abilities/abilities.h"
 
 namespace minigames {
@@ -219,11 +220,11 @@ class WoodChoppingZone final : public Component {
   int inside = 0;
 };
 
-/// The start-up step that registers the groves' LumberStorage, after the garden's services and before the base's.
-class LumberStorageRegistration final : public Component, public IInitializable {
+/// The step of service registration that registers the groves' LumberStorage, after the garden's services and before
+/// the base's.
+class LumberStorageRegistration final : public ServiceRegistrationStep {
  public:
-  static void Describe(Schema<LumberStorageRegistration>& /*s*/) {}
-  void Init() override;
+  Task Register(const ServiceLocatorInitializer& initializer) override;
 };
 
 /// Runs one grove through its five states; see the file's head.

@@ -6,7 +6,6 @@
 #include "garden/scene/garden_controller.h"
 #include "monetization/ads/inter_ads_manager.h"
 #include "monetization/ads/rewarded_ads_manager.h"
-#include "world/character/player_controller.h"
 
 namespace minigames {
 
@@ -96,15 +95,30 @@ void HarvestFieldItemsGrower::PickUp(SceneObject& target) {
 }
 
 void HarvestInteractableZone::Interact(IOwner* owner, ITarget* target) {
+  offered = false;
   InteractableObject::Interact(owner, target);
   OnInteracted.Invoke(owner, target);
 }
 
+void HarvestInteractableZone::OfferButton() {
+  if (!PlayerIn() || !player || !showInteractButtonEvent) return;
+  offered = true;
+  DrawButton();
+  showInteractButtonEvent->Invoke(true);
+}
+
 void HarvestInteractableZone::OnCreate() {
   InteractableObject::OnCreate();
+  if (interactEvent) Listen(interactEvent->Action, &HarvestInteractableZone::OnInteractClick);
   if (!pad) return;
   Listen(pad->TriggerEnter, &HarvestInteractableZone::Entered);
   Listen(pad->TriggerExit, &HarvestInteractableZone::Left);
+}
+
+void HarvestInteractableZone::OnInteractClick() {
+  // Where the player's reach meets the sign, or another object, the player's own tap acts on it.
+  if (!offered || !PlayerIn() || !player || player->CurrentInteractable()) return;
+  Interact(nullptr, player.Get());
 }
 
 void HarvestInteractableZone::OnTriggerEnter(Collider& other) {
@@ -116,14 +130,18 @@ void HarvestInteractableZone::OnTriggerExit(Collider& other) {
 }
 
 void HarvestInteractableZone::Entered(Collider& other) {
-  auto* player = PlayerOf(other);
-  if (!player) return;
+  auto* who = PlayerOf(other);
+  if (!who) return;
   ++inside;
-  OnEnterZone.Invoke(player);
+  player = who;
+  OnEnterZone.Invoke(who);
 }
 
 void HarvestInteractableZone::Left(Collider& other) {
-  if (PlayerOf(other) && inside > 0) --inside;
+  if (!PlayerOf(other) || inside == 0 || --inside > 0 || !offered) return;
+  offered = false;
+  // The button goes with the player, unless their reach has found something else to use.
+  if (showInteractButtonEvent && (!player || !player->CurrentInteractable())) showInteractButtonEvent->Invoke(false);
 }
 
 void HarvestFieldProgressWorldUI::Enable() {
@@ -300,10 +318,7 @@ class HarvestFieldController::States {
       c.PlantedItemConfig = nullptr;
       c.ShowHUD();
       c.UnlockAdsAndStarterPack();
-      if (c.HarvestInteractableZone->PlayerIn() && c.ShowInteractButtonEvent) {
-        c.HarvestInteractableZone->DrawButton();
-        c.ShowInteractButtonEvent->Invoke(true);
-      }
+      c.HarvestInteractableZone->OfferButton();
     }
     void Plant() {
       DebugDispatcher::Log(fmt::format("Save Income {}", c.PlantedItemConfig->GetGoldIncome()));

@@ -19,6 +19,7 @@
 #include "minigames/frame/popups.h"
 #include "minigames/harvest/harvest_record.h"
 #include "world/abilities/abilities.h"
+#include "world/character/player_controller.h"
 
 namespace minigames {
 
@@ -112,18 +113,23 @@ class HarvestFieldItemsGrower final : public Component {
 
 /// The planting spot: reports the player walking in, and its use with the interact button. With a `pad`, the ground
 /// before the spot's sign, walking onto the pad is the way in, and the sign's own collider only meets the player's
-/// reach for the interact button; without one, the spot's own trigger is the way in.
+/// reach for the interact button; without one, the spot's own trigger is the way in. The button that OfferButton shows
+/// uses the spot wherever on the pad the player stands, and goes when the player leaves the pad.
 class HarvestInteractableZone final : public world::InteractableObject {
  public:
   static void Describe(Schema<HarvestInteractableZone>& s) {
     s.Inherit<world::InteractableObject>();
     s.Field("pad", &HarvestInteractableZone::pad);
+    s.Field("interactEvent", &HarvestInteractableZone::interactEvent);
+    s.Field("showInteractButtonEvent", &HarvestInteractableZone::showInteractButtonEvent);
   }
 
   /// Runs the spot's own ability, then raises OnInteracted.
   void Interact(IOwner* owner, ITarget* target) override;
   /// The player stands on the spot.
   [[nodiscard]] bool PlayerIn() const { return inside > 0; }
+  /// Shows the interact button with the spot's icon to the player standing on it, for another go.
+  void OfferButton();
 
   Event<IOwner*, ITarget*> OnInteracted;
   Event<ITarget*> OnEnterZone;
@@ -132,12 +138,21 @@ class HarvestInteractableZone final : public world::InteractableObject {
   void OnCreate() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
-  void OnDisable() override { inside = 0; }
+  void OnDisable() override {
+    inside = 0;
+    offered = false;
+  }
   void Entered(Collider& other);
   void Left(Collider& other);
+  void OnInteractClick();
 
   Ref<CollisionProvider> pad;
+  Ref<VoidEventChannel> interactEvent;
+  Ref<BoolEventChannel> showInteractButtonEvent;
   int inside = 0;
+  /// The player on the spot, and whether the button is offered to them.
+  Ref<world::KelvanPlayerController> player;
+  bool offered = false;
 };
 
 /// The ring over the field: a crop icon, a fill by progress and a check mark when done. It pops up to `sizeTimer`

@@ -67,4 +67,15 @@ void UISound::Init() {
   isInitialized = true;
 }
 
+void CheckFollowsAVolume(AudioSource& source, Checks& checks) {
+  if (!source.playOnAwake) return;
+  const auto keeps = [&source](const std::unique_ptr<Component>& component) {
+    if (const auto* changer = dynamic_cast<const VolumeChanger*>(component.get())) return changer->Source() == &source;
+    if (const auto* player = dynamic_cast<const SoundPlayer*>(component.get())) return player->Source() == &source;
+    return false;
+  };
+  checks.Expect(std::ranges::any_of(source.Self().Components(), keeps), "playOnAwake",
+                "a source that plays by itself follows no volume: give its object a VolumeChanger or a SoundPlayer");
+}
+
 }  // namespace shell

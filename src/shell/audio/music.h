@@ -59,6 +59,7 @@ class SoundPlayer final : public Component {
 
   void Play() { audioSource->Play(); }
   void Stop() { audioSource->Stop(); }
+  [[nodiscard]] const AudioSource* Source() const { return audioSource.Get(); }
 
  private:
   void OnCreate() override;
@@ -78,6 +79,8 @@ class VolumeChanger final : public Component {
     s.Sibling("source", &VolumeChanger::source);
     s.Required("volume", &VolumeChanger::volume);
   }
+
+  [[nodiscard]] const AudioSource* Source() const { return source.Get(); }
 
  private:
   void OnEnable() override {
@@ -110,5 +113,9 @@ class UISound final : public Component, public IInitializable {
   Ref<FloatVariable> volume;
   Ref<AudioSource> audioSource;
 };
+
+/// The rule of content that an audio source which plays by itself, as an effect's does when it appears, is kept at a
+/// volume by a VolumeChanger or a SoundPlayer of its object, so that the settings' sliders reach it.
+void CheckFollowsAVolume(AudioSource& source, Checks& checks);
 
 }  // namespace shell

@@ -10,6 +10,8 @@ namespace shell {
 void ServiceLocatorInitializer::Init() { Run(Register()); }
 
 Task ServiceLocatorInitializer::Register() {
+  boostersLibrary->Init();
+
   std::optional<std::string> onlineError;
   PerLaunch<OnlineServices>().Initialise(
       environment, Callback<std::string>(this, [&onlineError](const std::string& error) { onlineError = error; }));

@@ -1,10 +1,12 @@
 #pragma once
 
 // Service registration: the start-up step that creates the game's global services in one fixed order and registers
-// them in the ServiceLocator, where features fetch them by type for the rest of the launch. Services of later parts of
-// the game (review, advertising, ...) come as registration steps, listed in content and run in that order after the
-// analytics service. A failure of the online services is logged and registration goes on; any other exception ends
-// it, and the step never reports ready.
+// them in the ServiceLocator, where features fetch them by type for the rest of the launch. It initialises the boosters
+// library first, then the online services and the analytics service; the services of later parts of the game come as
+// registration steps, listed in content and run in that order after the analytics service: the store review, the
+// advertising service, the garden's services, the groves' storage, the base's service, the play-time service and the
+// seed stock. Every line that registration logs has the initializer as its sender. A failure of the online services
+// is logged and registration goes on; any other exception ends it, and the step never reports ready.
 
 #include "framework/variables/variable.h"
 #include "shell/startup/initializable.h"
@@ -23,6 +25,7 @@ class ServiceRegistrationStep : public Asset {
 class ServiceLocatorInitializer final : public Component, public IInitializable {
  public:
   static void Describe(Schema<ServiceLocatorInitializer>& s) {
+    s.Required("boostersLibrary", &ServiceLocatorInitializer::boostersLibrary);
     s.Field("environment", &ServiceLocatorInitializer::environment);
     s.Field("sendPurchaseToAnalytic", &ServiceLocatorInitializer::sendPurchaseToAnalytic);
     s.Field("interstitialUnitId", &ServiceLocatorInitializer::interstitialUnitId);
@@ -41,6 +44,8 @@ class ServiceLocatorInitializer final : public Component, public IInitializable 
  private:
   Task Register();
 
+  /// Initialised, not registered.
+  Ref<InitializableSO> boostersLibrary;
   std::string environment = "production";
   bool sendPurchaseToAnalytic = true;
   std::vector<Ref<ServiceRegistrationStep>> registrationSteps;

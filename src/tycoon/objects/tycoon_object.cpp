@@ -50,10 +50,10 @@ void TycoonObjectsService::UnlockReact(TycoonObject& object) {
   OnUnlockObject.Invoke();
 }
 
-void TycoonServiceRegistration::Init() {
+Task TycoonServiceRegistration::Register(const ServiceLocatorInitializer& initializer) {
   ServiceLocator::SetService(std::make_shared<TycoonObjectsService>(playTime));
-  DebugDispatcher::Log("TycoonObjectsService initialized", Self().Name());
-  isInitialized = true;
+  DebugDispatcher::Log("TycoonObjectsService initialized", initializer.Name());
+  co_return;
 }
 
 // Plate

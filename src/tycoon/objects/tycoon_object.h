@@ -15,6 +15,7 @@
 #include "framework/modifiers/modifiable_counter.h"
 #include "framework/services/initializable.h"
 #include "framework/variables/variable.h"
+#include "shell/services/service_locator_initializer.h"
 #include "tycoon/layer.h"
 
 namespace tycoon {
@@ -73,13 +74,13 @@ class TycoonObjectsService final : public Object {
   Ref<FloatVariable> playTime;
 };
 
-/// The start-up step that registers the tycoon's service; it follows the shell's and the garden's.
-class TycoonServiceRegistration final : public Component, public IInitializable {
+/// The step of service registration that registers the tycoon's service, after the groves' storage.
+class TycoonServiceRegistration final : public ServiceRegistrationStep {
  public:
   static void Describe(Schema<TycoonServiceRegistration>& s) {
     s.Required("playTime", &TycoonServiceRegistration::playTime);
   }
-  void Init() override;
+  Task Register(const ServiceLocatorInitializer& initializer) override;
 
  private:
   Ref<FloatVariable> playTime;

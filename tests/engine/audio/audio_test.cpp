@@ -9,8 +9,11 @@ constexpr std::string_view kSounds = R"(
 assets:
   - { type: SoundClip, name: Hum, layers: [{ wave: Sine, frequency: 440, length: 0.5 }] }
   - { type: SoundClip, name: Blip, layers: [{ wave: Square, frequency: 880, length: 0.2 }] }
+  - { type: FloatVariable, name: FullVolume, _defaultValue: 1 }
 objects:
-  - { name: Music, components: [AudioSource: { clip: Hum, loop: true, playOnAwake: true }] }
+  # The game's content keeps a source that plays by itself at a volume.
+  - name: Music
+    components: [AudioSource: { clip: Hum, loop: true, playOnAwake: true }, VolumeChanger: { volume: FullVolume }]
   - { name: Effect, components: [AudioSource: { clip: Blip }] }
   - { name: Camera, position: [0, 0, -5], components: [AudioListener] }
 )";

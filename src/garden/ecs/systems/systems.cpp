@@ -99,14 +99,16 @@ void ScaleByWeight(ecs::World& world, const GardenContext& context, Entity entit
   if (view.LocalScale() != scale) view.SetLocalScale(scale);
 }
 
-/// One step of a growing view: it jumps to the size of its weight once every StepDuration.
-void StepGrowth(ecs::World& world, const GardenContext& context, Entity entity, SceneObject& view) {
+/// One step of a growing view: it jumps to the size of its weight once every StepDuration. A grown view is left alone
+/// once it has its grown size and has been `seen` grown: a fruit's view only after ChangeAnimationFruitGrowthSystem
+/// has marked it so, which its highlight waits for.
+void StepGrowth(ecs::World& world, const GardenContext& context, Entity entity, SceneObject& view, bool seen = true) {
   AnimateStepComponent* step = world.Find<AnimateStepComponent>(entity);
   if (!step && world.Has<GrowCompletedTag>(entity)) {
     // A new step would jump at once and be taken away again later this frame (ChangeAnimationFruitGrowthSystem), and
     // so again each frame at the same size: the jump is made once.
     ScaleByWeight(world, context, entity, view);
-    world.Add<GrownSizeTag>(entity);
+    if (seen) world.Add<GrownSizeTag>(entity);
     return;
   }
   if (!step) step = &world.Add<AnimateStepComponent>(entity);
@@ -128,7 +130,9 @@ void AnimateFruitGrowthStepSystem::Run(ecs::World& world) {
   for (Entity fruit : world.Filter<FruitComponent, FruitViewComponent, WeightComponent>()
                           .Exclude<DestroyViewRequest, GrownSizeTag>()
                           .Kept()) {
-    if (FruitView* view = world.Get<FruitViewComponent>(fruit).Fruit) StepGrowth(world, context, fruit, view->Self());
+    // A fruit that was grown when its view was made, as a restored one is, is marked grown after its first step.
+    const FruitViewComponent& shown = world.Get<FruitViewComponent>(fruit);
+    if (shown.Fruit) StepGrowth(world, context, fruit, shown.Fruit->Self(), shown.IsAnimationGrowthCompleted);
   }
 }
 
@@ -327,7 +331,7 @@ void GrowthSystem::Run(ecs::World& world) {
 }
 
 void ChangeAnimationFruitGrowthSystem::Run(ecs::World& world) {
-  // A fruit whose view has taken its grown size was marked so on an earlier frame.
+  // A fruit whose view has taken its grown size was marked so on an earlier frame (StepGrowth waits for the mark).
   for (Entity fruit :
        world.Filter<FruitComponent, FruitViewComponent, GrowCompletedTag>().Exclude<GrownSizeTag>().Kept()) {
     world.Get<FruitViewComponent>(fruit).IsAnimationGrowthCompleted = true;
