@@ -62,19 +62,20 @@ void SaveSystem::Load() {
   if (store.ReadOnly() && !std::exchange(failureTold, true)) Tell(Notice::NoPermissionToSave);
   // The store's own file may have been unreadable, in which case its last good copy, or nothing, was read.
   const PreferenceStore::Found found = store.TakeFound();
+  // Reads a last good copy into `older`, for the store's fall-back.
+  std::vector<std::string> faults;
+  std::optional<SaveData> older;
+  const auto readable = [&](std::string_view copy) {
+    try {
+      faults.clear();
+      older = SaveData::FromJson(copy, faults);
+    } catch (const std::exception&) {
+      return false;
+    }
+    return true;
+  };
   if (!text) {
     // A file that reads but has lost its document, beside a last copy that holds one, is damaged like any other.
-    std::vector<std::string> faults;
-    std::optional<SaveData> older;
-    const auto readable = [&](std::string_view copy) {
-      try {
-        faults.clear();
-        older = SaveData::FromJson(copy, faults);
-      } catch (const std::exception&) {
-        return false;
-      }
-      return true;
-    };
     if (store.LastCopy(kStoreKey) && store.FallBack(kStoreKey, readable)) {
       DebugDispatcher::LogError("the saved file holds no save, and the last good copy of the save is read in its place",
                                 kSender);
@@ -90,7 +91,6 @@ void SaveSystem::Load() {
     }
     return;
   }
-  std::vector<std::string> faults;
   std::vector<SaveDamage> damage;
   std::string reason;
   try {
@@ -106,16 +106,7 @@ void SaveSystem::Load() {
     reason = error.what();
   }
   // A document that cannot be read makes the store's file unreadable: its last good copy serves when that reads.
-  std::optional<SaveData> older;
-  store.FallBack(kStoreKey, [&](std::string_view copy) {
-    try {
-      faults.clear();
-      older = SaveData::FromJson(copy, faults);
-    } catch (const std::exception&) {
-      return false;
-    }
-    return true;
-  });
+  store.FallBack(kStoreKey, readable);
   const std::string badKey = UnreadableKey(kStoreKey, *text, [&](const std::string& key) { return store.Get(key); });
   store.Set(badKey, *text);
   if (older) {
