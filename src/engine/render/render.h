@@ -265,6 +265,9 @@ class WorldText final : public Component {
 
   [[nodiscard]] const std::string& Shown() const { return term ? term.Text() : text; }
 
+  /// Not drawn this frame: it would lie on the interface or behind a nearer label (engine/ui/legibility.h).
+  bool crowded = false;
+
  protected:
   void OnLoaded(Checks& checks) override;
   void OnEnable() override;

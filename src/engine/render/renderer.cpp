@@ -636,6 +636,7 @@ struct Renderer::State {
               {0, 0}, {1, 1}, white);
     }
     for (const WorldText* text : world.texts) {
+      if (text->crowded) continue;
       const SceneObject& self = text->Self();
       const Vec3 centre = self.Position();
       const float distance = Length(centre - view.position);
