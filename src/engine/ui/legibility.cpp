@@ -90,7 +90,11 @@ std::vector<OnScreen> WorldLabels(Vec2 screen) {
     const SceneObject& self = text->Self();
     const Vec3 centre = self.Position();
     const float distance = Length(centre - eye.Position());
-    if (distance > fogOut || distance < kFadeNear * 1.5f || Blank(text->Shown()) || text->size <= 0) continue;
+    // Faint near the lens, lost in the fog, or faded out by whoever keeps it apart.
+    if (distance > fogOut || distance < kFadeNear * 1.5f || Blank(text->Shown()) || text->size <= 0 ||
+        text->color.a < 0.05f) {
+      continue;
+    }
     if (Dot(centre - eye.Position(), forward) <= camera->nearClip) continue;
     auto extent = extents.find(text->Shown());
     if (extent == extents.end()) {
