@@ -53,6 +53,7 @@ Color RarityColor::Border(Rarity rarity) {
 
 void Skin::Describe(Schema<Skin>& s) {
   s.Field("ID", &Skin::ID);
+  s.Field("title", &Skin::title);
   s.Field("icon", &Skin::icon);
   s.Field("rarity", &Skin::rarity);
   s.Field("newCount", &Skin::newCount);

@@ -62,6 +62,8 @@ class Skin : public Asset {
   [[nodiscard]] std::string localizedUnlockDescription() const;
 
   std::string ID;
+  /// The skin's name, as a prize is named.
+  Term title;
   Sprite icon;
   /// Given by the class: a HeadSkin is worn on the HEAD.
   SkinType type = SkinType::HEAD;
