@@ -621,6 +621,7 @@ struct Renderer::State {
     const Color white{1, 1, 1, 1};
     const RenderWorld& world = RenderWorld::Current();
     for (const WorldSprite* sprite : world.sprites) {
+      if (sprite->crowded) continue;
       const Vec3 centre = sprite->Self().Position();
       if (Length(centre - view.position) > fogOut) continue;
       if (!sprite->sprite.emoji.empty()) {

@@ -54,15 +54,18 @@ std::optional<Rect> Glyphs(const TextLayout& layout, Vec2 origin) {
 
 bool Blank(std::string_view text) { return text.find_first_not_of(" \t\n") == std::string_view::npos; }
 
-/// A label of the world where the main camera shows it.
+/// A label or an icon of the world where the main camera shows it.
 struct OnScreen {
-  WorldText* text = nullptr;
+  const SceneObject* object = nullptr;
+  /// The drawable's own mark that keeps it out of the frame.
+  bool* crowded = nullptr;
+  std::string name;
   Rect rect;
   float distance = 0;
 };
 
-/// The labels of the world that the main camera shows, unless they are faint near the lens or in the fog, or the
-/// scenery in front hides them.
+/// The labels and icons of the world that the main camera shows, unless they are faint near the lens or in the fog,
+/// or the scenery in front hides them.
 std::vector<OnScreen> WorldLabels(Vec2 screen) {
   std::vector<OnScreen> labels;
   const RenderWorld& world = RenderWorld::Current();
@@ -86,16 +89,30 @@ std::vector<OnScreen> WorldLabels(Vec2 screen) {
     extents.clear();
     generation = Fonts::Current().Generation();
   }
-  for (WorldText* text : world.texts) {
-    const SceneObject& self = text->Self();
+  // Faint near the lens, lost in the fog, behind the camera or off the screen, or hidden by the scenery in front.
+  const auto place = [&](const SceneObject& self, bool* crowded, std::string name, Vec3 across, Vec3 along) {
     const Vec3 centre = self.Position();
     const float distance = Length(centre - eye.Position());
-    // Faint near the lens, lost in the fog, or faded out by whoever keeps it apart.
-    if (distance > fogOut || distance < kFadeNear * 1.5f || Blank(text->Shown()) || text->size <= 0 ||
-        text->color.a < 0.05f) {
-      continue;
+    if (distance > fogOut || distance < kFadeNear * 1.5f) return;
+    if (Dot(centre - eye.Position(), forward) <= camera->nearClip) return;
+    std::optional<Rect> rect;
+    for (const Vec3& corner :
+         {centre - across - along, centre + across - along, centre + across + along, centre - across + along}) {
+      const std::optional<Vec2> shown = camera->WorldToScreen(corner, screen);
+      if (!shown) return;
+      rect = rect ? Rect{glm::min(rect->min, *shown), glm::max(rect->max, *shown)} : Rect{*shown, *shown};
     }
-    if (Dot(centre - eye.Position(), forward) <= camera->nearClip) continue;
+    if (rect->max.x < 0 || rect->max.y < 0 || rect->min.x > screen.x || rect->min.y > screen.y) return;
+    if (const auto hit = Physics::Current().Raycast(eye.Position(), (centre - eye.Position()) / distance, distance);
+        hit && hit->distance < distance - 0.5f && hit->collider && !self.IsWithin(hit->collider->Self())) {
+      return;
+    }
+    labels.push_back({&self, crowded, std::move(name), *rect, distance});
+  };
+  for (WorldText* text : world.texts) {
+    // Faded out by whoever keeps it apart, or with nothing to show.
+    if (Blank(text->Shown()) || text->size <= 0 || text->color.a < 0.05f) continue;
+    const SceneObject& self = text->Self();
     auto extent = extents.find(text->Shown());
     if (extent == extents.end()) {
       TextStyle style;
@@ -104,29 +121,23 @@ std::vector<OnScreen> WorldLabels(Vec2 screen) {
       extent = extents.emplace(text->Shown(), Fonts::Current().Layout(text->Shown(), Vec2(1e5f), style).size).first;
     }
     float height = text->size;
-    if (text->faceCamera && height * pixelsPerMetre / distance > 0.05f * screen.y) {
+    const float distance = Length(self.Position() - eye.Position());
+    if (text->faceCamera && distance > 0 && height * pixelsPerMetre / distance > 0.05f * screen.y) {
       height = 0.05f * screen.y * distance / pixelsPerMetre;
     }
     const float metres = height / kLine;
     const Vec3 scale = self.Scale();
-    const Vec3 across = (text->faceCamera ? right : self.Right()) * scale.x * (extent->second.x * 0.5f * metres);
-    const Vec3 along = (text->faceCamera ? up : self.Up()) * scale.y * (extent->second.y * 0.5f * metres);
-    std::optional<Rect> rect;
-    for (const Vec3& corner :
-         {centre - across - along, centre + across - along, centre + across + along, centre - across + along}) {
-      const std::optional<Vec2> shown = camera->WorldToScreen(corner, screen);
-      if (!shown) {
-        rect.reset();
-        break;
-      }
-      rect = rect ? Rect{glm::min(rect->min, *shown), glm::max(rect->max, *shown)} : Rect{*shown, *shown};
-    }
-    if (!rect || rect->max.x < 0 || rect->max.y < 0 || rect->min.x > screen.x || rect->min.y > screen.y) continue;
-    if (const auto hit = Physics::Current().Raycast(eye.Position(), (centre - eye.Position()) / distance, distance);
-        hit && hit->distance < distance - 0.5f && hit->collider && !self.IsWithin(hit->collider->Self())) {
-      continue;
-    }
-    labels.push_back({text, *rect, distance});
+    place(self, &text->crowded, fmt::format("{} ({})", self.Path(), Fonts::PlainText(text->Shown())),
+          (text->faceCamera ? right : self.Right()) * scale.x * (extent->second.x * 0.5f * metres),
+          (text->faceCamera ? up : self.Up()) * scale.y * (extent->second.y * 0.5f * metres));
+  }
+  // An icon stands as tall as its size and about as wide, facing the camera.
+  for (WorldSprite* sprite : world.sprites) {
+    if (!sprite->sprite || sprite->size <= 0) continue;
+    const SceneObject& self = sprite->Self();
+    const std::string what = sprite->sprite.emoji.empty() ? std::string("picture") : sprite->sprite.emoji;
+    place(self, &sprite->crowded, fmt::format("{} ({})", self.Path(), what), right * (sprite->size * 0.5f),
+          up * (sprite->size * 0.5f));
   }
   return labels;
 }
@@ -167,6 +178,7 @@ void HideCrowdedLabels() {
   const Vec2 screen = glm::max(Input::Current().ScreenSize(), Vec2(1));
   const Rect whole{{0, 0}, screen};
   for (WorldText* text : RenderWorld::Current().texts) text->crowded = false;
+  for (WorldSprite* sprite : RenderWorld::Current().sprites) sprite->crowded = false;
   std::vector<OnScreen> labels = WorldLabels(screen);
   if (labels.empty()) return;
   // What the interface draws, but for what covers the whole screen: a label goes under none of it.
@@ -180,8 +192,8 @@ void HideCrowdedLabels() {
   // The nearest label is kept, and each farther one that lies clear of those kept.
   std::ranges::sort(labels, {}, &OnScreen::distance);
   for (const OnScreen& label : labels) {
-    label.text->crowded = std::ranges::any_of(taken, [&](const Rect& rect) { return Shares(rect, label.rect, 0); });
-    if (!label.text->crowded) taken.push_back(label.rect);
+    *label.crowded = std::ranges::any_of(taken, [&](const Rect& rect) { return Shares(rect, label.rect, 0); });
+    if (!*label.crowded) taken.push_back(label.rect);
   }
 }
 
@@ -195,10 +207,7 @@ std::vector<std::string> LegibilityFaults() {
   std::vector<std::string> faults;
   std::vector<Element> elements;
   for (const OnScreen& label : WorldLabels(screen)) {
-    if (label.text->crowded) continue;
-    const SceneObject& self = label.text->Self();
-    elements.push_back(
-        {&self, fmt::format("{} ({})", self.Path(), Fonts::PlainText(label.text->Shown())), label.rect, 0, true});
+    if (!*label.crowded) elements.push_back({label.object, label.name, label.rect, 0, true});
   }
   std::vector<Cover> covers;
   // Only what is drawn after the last filled graphic over the whole screen can be seen.

@@ -3,9 +3,9 @@
 // What a player cannot make out on the screen as it stands after the last layout: texts and elements that take
 // pointers lying over one another, and texts cut off or shrunk too small. The faults are those of the frame as drawn:
 // - Two of them overlap when their rectangles share more than a sliver and neither lies within the other (a text on
-//   its own button is fine). A text counts by the rectangle of its glyphs. Labels of the world that face the screen
-//   count as texts too, by where the main camera shows them, and lie under the whole interface; those that
-//   HideCrowdedLabels leaves out are not drawn.
+//   its own button is fine). A text counts by the rectangle of its glyphs. The world's labels and icons count as
+//   texts too, by where the main camera shows them, and lie under the whole interface; those that HideCrowdedLabels
+//   leaves out are not drawn.
 // - One is partly covered when a filled graphic drawn after it, and not within it, covers some of it but not all;
 //   covered whole, it is hidden and counts no more, as is everything beneath a dimmed backdrop over the whole screen.
 //   A world label hidden by the scenery in front of it counts no more either.
@@ -21,8 +21,8 @@ namespace engine {
 /// The smallest size, in canvas units, that a text may shrink to.
 constexpr float kSmallestText = 18;
 
-/// Leaves out of the frame's drawing (WorldText::crowded) each label of the world that would lie on what the
-/// interface draws, or on a nearer label; the interface runs it after each layout.
+/// Leaves out of the frame's drawing (WorldText::crowded, WorldSprite::crowded) each label or icon of the world that
+/// would lie on what the interface draws, or on a nearer one; the interface runs it after each layout.
 void HideCrowdedLabels();
 
 /// Each fault of the frame as a sentence that names the objects by their paths; none when all can be read.
