@@ -249,21 +249,36 @@ std::vector<std::string> LegibilityFaults() {
         {&object, fmt::format("{} ({})", object.Path(), label->Shown()), Intersection(*ink, clip), order, true});
   }
 
-  // Hidden under a cover, or partly covered.
+  // Hidden under a panel, or covered by something smaller, whole or in part.
+  const float panel = 0.25f * screen.x * screen.y;
   std::vector<Element> seen;
   for (const Element& element : elements) {
     bool hidden = false;
-    std::string partly;
+    std::string covered, partly;
     for (const Cover& cover : covers) {
       if (cover.order <= element.order || Related(cover.object, element.object)) continue;
+      // Beside it in a widget of its own, as a mark on its card or one label over another, it is the widget's design.
+      const SceneObject* parent = element.object->Parent();
+      const RectTransform* widget = parent ? parent->Get<RectTransform>() : nullptr;
+      const bool sibling = widget && cover.object->Parent() == parent &&
+                           widget->ScreenRect().Size().x * widget->ScreenRect().Size().y < panel;
       if (Holds(cover.rect, element.rect, sliver)) {
-        hidden = true;
-        break;
+        const Vec2 size = cover.rect.Size();
+        if (sibling || size.x * size.y >= panel) {
+          hidden = true;
+          break;
+        }
+        if (covered.empty()) covered = cover.object->Path();
+      } else if (!sibling && partly.empty() && Shares(cover.rect, element.rect, sliver)) {
+        partly = cover.object->Path();
       }
-      if (partly.empty() && Shares(cover.rect, element.rect, sliver)) partly = cover.object->Path();
     }
     if (hidden) continue;
-    if (!partly.empty()) faults.push_back(fmt::format("{} is partly covered by \"{}\"", Quoted(element), partly));
+    if (!covered.empty()) {
+      faults.push_back(fmt::format("{} is hidden by \"{}\"", Quoted(element), covered));
+    } else if (!partly.empty()) {
+      faults.push_back(fmt::format("{} is partly covered by \"{}\"", Quoted(element), partly));
+    }
     seen.push_back(element);
   }
   for (size_t a = 0; a < seen.size(); ++a) {

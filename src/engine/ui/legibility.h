@@ -6,8 +6,10 @@
 //   its own button is fine). A text counts by the rectangle of its glyphs. The world's labels and icons count as
 //   texts too, by where the main camera shows them, and lie under the whole interface; those that HideCrowdedLabels
 //   leaves out are not drawn.
-// - One is partly covered when a filled graphic drawn after it, and not within it, covers some of it but not all;
-//   covered whole, it is hidden and counts no more, as is everything beneath a dimmed backdrop over the whole screen.
+// - One is covered when a filled graphic drawn after it, and not within it, covers some or all of it. Under a panel of
+//   a quarter of the screen or more it is only hidden and counts no more, as is everything beneath a dimmed backdrop
+//   over the whole screen; so is one that a graphic beside it in a small widget covers whole (a label that takes
+//   another's place), and what such a graphic covers in part is the widget's own design.
 //   A world label hidden by the scenery in front of it counts no more either.
 // - A text is cut off when its glyphs pass the screen's edge, when it does not fit its box, or when it shrinks to fit
 //   below three quarters of its size or below `kSmallestText` canvas units. A text that its scroll view cuts is only

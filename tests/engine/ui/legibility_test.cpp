@@ -8,8 +8,9 @@ namespace tests {
 namespace {
 
 // Two labels of the world straight ahead, one behind the other; on the canvas two buttons with their own labels, and,
-// each switched on by a case, a label astray over a button, a panel over part of one, a text shrunk in a small box, a
-// text past the screen's edge, a button over the world's labels and a dimmed backdrop over everything.
+// each switched on by a case, a label astray over a button, a panel over part of one and one over the whole of the
+// other, a text shrunk in a small box, a text past the screen's edge, a button over the world's labels and a dimmed
+// backdrop over everything.
 constexpr std::string_view kScreen = R"(
 scene: Test
 objects:
@@ -46,6 +47,11 @@ objects:
         active: false
         components:
           - RectTransform: { anchorMin: [0, 1], anchorMax: [0, 1], pivot: [0, 1], position: [140, -40], size: [300, 300] }
+          - ui.Image: { color: "#f0d8a0" }
+      - name: Plate
+        active: false
+        components:
+          - RectTransform: { anchorMin: [1, 1], anchorMax: [1, 1], pivot: [1, 1], position: [-30, -30], size: [220, 120] }
           - ui.Image: { color: "#f0d8a0" }
       - name: Cramped
         active: false
@@ -101,6 +107,8 @@ TEST_F(LegibilityTest, NamesWhatOverlapsIsCoveredCutOffOrShrunkAndNothingElse) {
       {{"Stray"}, {R"-("/Canvas/Right" overlaps "/Canvas/Stray (Astray)")-"}},
       {{"Lid"},
        {R"-("/Canvas/Left" is partly covered by "/Canvas/Lid")-", R"-("/Canvas/Left/Label (Go)" is partly covered)-"}},
+      // A small panel over the whole of a button hides it as a player sees it: no backdrop of a popup does that.
+      {{"Plate"}, {R"-("/Canvas/Right" is hidden by "/Canvas/Plate")-"}},
       {{"Cramped"}, {R"-("/Canvas/Cramped" (A long, long word) shrinks to)-"}},
       {{"Edge"}, {R"-("/Canvas/Edge" (Outside) is cut off by the screen's edge)-"}},
       // Under a dimmed backdrop nothing waiting beneath counts, but what it holds does.
