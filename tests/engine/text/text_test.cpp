@@ -206,9 +206,9 @@ TEST(WordlessTextsOfContent, AWordThatAPlayerReadsIsATermAndFiguresSignsAndPlace
     std::string_view text;
     bool word;
   } cases[] = {
-      {"Shovel", true},   {"Без рекламы", true}, {"<b>Go</b> 5", true}, {"+0", false},           {"0/15", false},
-      {"x3", false},      {"0.00 kg", false},    {"{0} / {1}", false},  {"55 <sprite=0>", false}, {"", false},
-      {"12 kgs", true},   {"🪙 OK", true},
+      {"Shovel", true},         {"Без рекламы", true}, {"<b>Go</b> 5", true}, {"+0", false},
+      {"0/15", false},          {"x3", false},         {"0.00 kg", false},    {"{0} / {1}", false},
+      {"55 <sprite=0>", false}, {"", false},           {"12 kgs", true},      {"🪙 OK", true},
   };
   for (const auto& [text, word] : cases) {
     Runtime runtime;
@@ -228,8 +228,8 @@ TEST(WordlessTextsOfContent, AWordThatAPlayerReadsIsATermAndFiguresSignsAndPlace
     } catch (const ContentError& error) {
       faults = error.faults;
     }
-    const std::string fault = fmt::format("\"{}\" is read by the player in one language only: give a term",
-                                          Fonts::PlainText(text));
+    const std::string fault =
+        fmt::format("\"{}\" is read by the player in one language only: give a term", Fonts::PlainText(text));
     if (word) {
       EXPECT_THAT(faults, ::testing::ElementsAre("texts.yaml:5: WorldText.text: " + fault,
                                                  "texts.yaml:6: Label.text: " + fault))
