@@ -64,6 +64,11 @@ void Skin::Describe(Schema<Skin>& s) {
   s.Method("Unlock", &Skin::Unlock);
 }
 
+void Skin::OnLoaded(Checks& checks) {
+  checks.Expect(title || Localisation::Current().LanguageCount() < 2, "title",
+                "a skin is named by a term, as a case names the prize");
+}
+
 bool Skin::Unlocked() const {
   if (ownedFromStart) return true;
   bool unlocked = false;
