@@ -27,13 +27,13 @@ fail() {
 }
 
 # The window's size, and where the tutorial's dialogue box (content/scenes/tutorial.yaml) puts things in it. At
-# 1280x720 one canvas unit is one pixel, y counted from the top. The box, 440x236, stands 186 from the right edge, its
-# middle 36 below the window's; its Next button, 196x68, sits 16 in from the box's right and 14 above its bottom; the
+# 1280x720 one canvas unit is one pixel, y counted from the top. The box, 440x236, stands 124 from the left edge, its
+# middle 25 above the window's; its Next button, 166x68, sits 16 in from the box's right and 14 above its bottom; the
 # words, 318x92, start 108 from its left and 56 below its top.
 width=1280 height=720
 box_width=440 box_height=236
-box_left=$((width - 186 - box_width)) box_top=$((height / 2 + 36 - box_height / 2))
-button_x=$((box_left + box_width - 16 - 196 / 2)) button_y=$((box_top + box_height - 14 - 68 / 2))
+box_left=124 box_top=$((height / 2 - 25 - box_height / 2))
+button_x=$((box_left + box_width - 16 - 166 / 2)) button_y=$((box_top + box_height - 14 - 68 / 2))
 message="318x92+$((box_left + 108))+$((box_top + 56))"
 plain_x=$((box_left + 14)) plain_y=$((box_top + 110))  # bare box, under the portrait
 panel_colour=FFF3D6                                    # ui.panel in content/ui/templates.yaml

@@ -52,13 +52,15 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", seed, "The seed of the game's random sources");
   cli.add_option("--clock", clock, "The local time at launch, such as 2025-01-01T12:00:00");
   cli.add_option("--size", size, "The screen's size, WIDTHxHEIGHT");
+  bool legible = false;
+  cli.add_flag("--legible", legible, "Every screenshot also fails on what cannot be read, as the legible command does");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     return cli.exit(error) == 0 ? 0 : 2;
   }
 
-  RunOptions options{.seed = seed};
+  RunOptions options{.seed = seed, .legible = legible};
   if (!clock.empty()) {
     options.clock = DateTime::Parse(clock);
     if (!options.clock) {

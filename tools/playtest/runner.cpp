@@ -12,6 +12,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/legibility.h"
 #include "engine/ui/widgets.h"
 #include "platform/preferences.h"
 #include "platform/window.h"
@@ -245,6 +246,8 @@ class Runner final : public Probe {
   std::unique_ptr<platform::GraphicsContext> graphics;
   std::unique_ptr<Renderer> renderer;
   std::optional<FrameStats> shot;
+  /// With RunOptions::legible, the faults of each screenshot that has some.
+  std::vector<std::string> illegible;
   LogSink sink{[this](LogLevel level, std::string_view text) {
     log.push_back({level, std::string(text), current});
     std::fprintf(stderr, "%s\n", LogLine(level, text).c_str());
@@ -312,6 +315,10 @@ void Runner::Screenshot(const std::string& path) {
   renderer->Draw(options.width, options.height);
   if (!SavePng(renderer->ReadPixels(), path)) throw Failure{fmt::format("cannot write the screenshot {}", path)};
   shot = renderer->Stats();
+  if (!options.legible) return;
+  for (const std::string& fault : LegibilityFaults()) {
+    illegible.push_back(fmt::format("{}: {}: {}", current->Where(), path, fault));
+  }
 }
 
 std::string Runner::Saved(const std::string& map, const std::string& key) {
@@ -803,6 +810,10 @@ void Runner::Do(const ScriptLine& line) {
     Frame();
   } else if (command == "listen") {
     Listen();
+  } else if (command == "legible") {
+    const std::vector<std::string> faults = LegibilityFaults();
+    if (!faults.empty())
+      throw Failure{fmt::format("expected a legible screen, found:\n  {}", fmt::join(faults, "\n  "))};
   } else if (command == "allow") {
     // Gathered before the run.
   } else {
@@ -838,6 +849,8 @@ Status Runner::Run(const std::vector<ScriptLine>& script) {
     status = Status::Failed;
   }
   game.reset();
+  for (const std::string& fault : illegible) std::fprintf(stderr, "%s\n", fault.c_str());
+  if (!illegible.empty() && status == Status::Passed) status = Status::Failed;
   for (const LogEntry& line : log) {
     if (line.level != LogLevel::Error) continue;
     if (std::ranges::any_of(allowed,

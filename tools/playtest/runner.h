@@ -18,6 +18,9 @@
 // starts the count again: the `heard` condition gives the loudest sample since the last `listen`. A relaunch keeps
 // listening.
 //
+// `legible` fails when the interface as it now stands cannot be read: texts and buttons over one another, a text
+// cut off or shrunk too small (engine/ui/legibility.h); the failure names each fault.
+//
 // `monkey SECONDS` plays at random from the run's seed: taps on reachable buttons and anywhere on screen, drags,
 // strides with the stick, walks into trigger zones, focus lost and regained, and changed advertisement answers.
 // `close` then closes what is open as a player would (Escape, the exit button, the carpet's button) and fails when the
@@ -36,6 +39,9 @@ struct RunOptions {
   std::optional<DateTime> clock;
   /// The screen that pointers and screenshots use, in pixels.
   int width = 1280, height = 720;
+  /// Every screenshot also weighs what it shows as `legible` does; the run goes on, and fails at its end with each
+  /// screenshot's faults.
+  bool legible = false;
 };
 
 /// The exit status of a run.

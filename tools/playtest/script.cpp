@@ -100,8 +100,8 @@ void CheckCommand(std::span<const std::string> words) {
     } else {
       Fail(fmt::format("cannot print \"{}\": expected var, stored, tree or stats", words[1]));
     }
-  } else if (command == "listen") {
-    ExpectCount(words, 0, 0, "listen");
+  } else if (command == "listen" || command == "legible") {
+    ExpectCount(words, 0, 0, command);
   } else if (command == "allow" || command == "include") {
     ExpectCount(words, 1, 1, command + (command == "allow" ? " TEXT" : " FILE"));
   } else {

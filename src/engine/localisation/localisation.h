@@ -17,6 +17,7 @@ class Localisation {
   /// Where content wrote the term, for the checks of what its texts hold.
   [[nodiscard]] Location WhereIs(std::string_view term) const;
 
+  [[nodiscard]] size_t LanguageCount() const { return languages.size(); }
   /// The first language until another is set.
   [[nodiscard]] const std::string& CurrentLanguage() const { return languages[current]; }
   /// A language that content does not list is ignored, with a warning.

@@ -310,7 +310,10 @@ void WorldText::Describe(Schema<WorldText>& s) {
   s.Field("faceCamera", &WorldText::faceCamera);
 }
 
-void WorldText::OnLoaded(Checks& checks) { CheckSprites(text, checks, "text"); }
+void WorldText::OnLoaded(Checks& checks) {
+  CheckSprites(text, checks, "text");
+  CheckWordless(text, checks, "text");
+}
 
 void WorldText::OnEnable() { Enlist(RenderWorld::Current().texts, this); }
 void WorldText::OnDisable() { Dismiss(RenderWorld::Current().texts, this); }

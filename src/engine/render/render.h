@@ -241,6 +241,9 @@ class WorldSprite final : public Component {
   Sprite sprite;
   float size = 1;
 
+  /// Not drawn this frame: it would lie on the interface or behind a nearer label (engine/ui/legibility.h).
+  bool crowded = false;
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -264,6 +267,9 @@ class WorldText final : public Component {
   bool faceCamera = true;
 
   [[nodiscard]] const std::string& Shown() const { return term ? term.Text() : text; }
+
+  /// Not drawn this frame: it would lie on the interface or behind a nearer label (engine/ui/legibility.h).
+  bool crowded = false;
 
  protected:
   void OnLoaded(Checks& checks) override;

@@ -621,6 +621,7 @@ struct Renderer::State {
     const Color white{1, 1, 1, 1};
     const RenderWorld& world = RenderWorld::Current();
     for (const WorldSprite* sprite : world.sprites) {
+      if (sprite->crowded) continue;
       const Vec3 centre = sprite->Self().Position();
       if (Length(centre - view.position) > fogOut) continue;
       if (!sprite->sprite.emoji.empty()) {
@@ -636,6 +637,7 @@ struct Renderer::State {
               {0, 0}, {1, 1}, white);
     }
     for (const WorldText* text : world.texts) {
+      if (text->crowded) continue;
       const SceneObject& self = text->Self();
       const Vec3 centre = self.Position();
       const float distance = Length(centre - view.position);

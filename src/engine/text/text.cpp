@@ -478,6 +478,36 @@ void CheckSprites(std::string_view text, const Checks& checks, std::string_view 
   checks.Expect(!missing, field, missing.value_or(""));
 }
 
+void CheckWordless(std::string_view text, const Checks& checks, std::string_view field) {
+  if (Localisation::Current().LanguageCount() < 2) return;
+  const std::string plain = Fonts::PlainText(text);
+  // Two letters in a row make a word; a lone letter, as the x of "x3", does not, nor does the kilogram's sign of a
+  // weight, which reads the same in every language.
+  const auto isWord = [](std::string_view run, int letters) { return letters >= 2 && run != "kg"; };
+  bool word = false;
+  size_t start = 0;
+  int letters = 0;
+  for (size_t i = 0; i <= plain.size() && !word;) {
+    const auto byte = i < plain.size() ? static_cast<unsigned char>(plain[i]) : 0;
+    // Latin letters, and the Cyrillic ones, which UTF-8 writes as two bytes from 0xD0 to 0xD3.
+    const bool letter = byte != 0 && (std::isalpha(byte) != 0 || (byte >= 0xD0 && byte <= 0xD3));
+    if (letter) {
+      if (letters++ == 0) start = i;
+      i += byte >= 0x80 ? 2 : 1;
+      continue;
+    }
+    word = isWord(std::string_view(plain).substr(start, i - start), letters);
+    letters = 0;
+    if (byte == '{' || byte == '<') {
+      const size_t end = plain.find(byte == '{' ? '}' : '>', i);
+      i = end == std::string::npos ? plain.size() + 1 : end + 1;
+    } else {
+      ++i;
+    }
+  }
+  checks.Expect(!word, field, fmt::format("\"{}\" is read by the player in one language only: give a term", plain));
+}
+
 Fonts& Fonts::Current() { return PerLaunch<Fonts>(); }
 
 Fonts::Fonts() : faces(std::make_unique<Faces>()) {}

@@ -74,6 +74,10 @@ class SpriteSet final : public Asset {
 /// Reports, at `field`, every `<sprite=N>` of an authored text that the content's sprite set lacks.
 void CheckSprites(std::string_view text, const Checks& checks, std::string_view field);
 
+/// Reports, at `field`, an authored text with a word in it, where content has more than one language: what a player
+/// reads is a term, in every language. Figures, signs, pictures and `{0}` placeholders may stand as they are.
+void CheckWordless(std::string_view text, const Checks& checks, std::string_view field);
+
 /// The launch's faces and glyph atlas.
 class Fonts {
  public:

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/ui/legibility.h"
 #include "engine/ui/widgets.h"
 
 namespace engine {
@@ -320,6 +321,8 @@ class CanvasLayout {
   void AppendTo(CanvasDrawList& list) const;
   /// Where pointers may stop, in drawing order.
   void CollectHits(std::vector<Interface::Hit>& hits) const;
+  /// Every object laid out, in drawing order.
+  void CollectShown(std::vector<Interface::Shown>& shown) const;
 
  private:
   struct Node {
@@ -529,6 +532,12 @@ void CanvasLayout::CollectHits(std::vector<Interface::Hit>& hits) const {
   }
 }
 
+void CanvasLayout::CollectShown(std::vector<Interface::Shown>& shown) const {
+  for (const Node& node : nodes) {
+    if (node.object) shown.push_back({node.object, node.pixels, node.clip, node.inner.alpha, node.hit});
+  }
+}
+
 Canvas::Canvas() = default;
 Canvas::~Canvas() = default;
 
@@ -582,6 +591,15 @@ void Interface::Layout() {
     }
   }
   CanvasDrawList::Current().Show(drawn);
+  HideCrowdedLabels();
+}
+
+std::vector<Interface::Shown> Interface::ShownObjects() const {
+  std::vector<Shown> objects;
+  for (const Ref<Canvas>& canvas : shown) {
+    if (canvas && canvas->layout) canvas->layout->CollectShown(objects);
+  }
+  return objects;
 }
 
 SceneObject* Interface::HitTest(Vec2 screen) const {

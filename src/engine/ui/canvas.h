@@ -173,6 +173,20 @@ class Interface final : public Object {
   /// Lays out and draws now, as the Layout phase does.
   void Layout();
 
+  /// An object as the last layout showed it.
+  struct Shown {
+    Ref<SceneObject> object;
+    /// Its rectangle, and the clip from above (none when its size is zero), in screen pixels.
+    Rect pixels;
+    Vec4 clip{0};
+    /// The fade from above and its own.
+    float alpha = 1;
+    /// Whether pointers stop at it.
+    bool hit = false;
+  };
+  /// Every active object of the shown canvases, in drawing order.
+  [[nodiscard]] std::vector<Shown> ShownObjects() const;
+
   /// What the last Layout did again; all else it kept from the layout before.
   struct Work {
     /// Objects whose rectangles were placed.

@@ -116,7 +116,10 @@ void Label::SetText(const std::string& newText) {
   term = {};
 }
 
-void Label::OnLoaded(Checks& checks) { CheckSprites(text, checks, "text"); }
+void Label::OnLoaded(Checks& checks) {
+  CheckSprites(text, checks, "text");
+  CheckWordless(text, checks, "text");
+}
 
 std::string Label::Shown() const { return Fonts::PlainText(TaggedText()); }
 

@@ -75,7 +75,9 @@ struct FruitDescription : IDescription {
 
   Ref<ItemIdentifier> _identifier;
   Ref<ItemTypeIdentifier> _itemType;
-  std::string Name, Description;
+  /// Shown in the bag, in the current language.
+  Term Name;
+  std::string Description;
   Sprite Icon;
   Ref<RarityIdentifier> rarityId;
   Ref<Template> _template;
@@ -134,7 +136,9 @@ struct ToolDescription : IDescription {
 
   Ref<ItemIdentifier> _identifier;
   Ref<ItemTypeIdentifier> _itemTypeIdentifier;
-  std::string Name, Description;
+  /// Shown in the bag, in the current language.
+  Term Name;
+  std::string Description;
   Sprite Icon;
   Ref<Template> _toolTemplate;
   std::vector<Ref<AbilitiesIdentifier>> Abilities;

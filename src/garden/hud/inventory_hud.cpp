@@ -6,8 +6,12 @@
 
 namespace garden {
 
-void ItemView::Show(const std::string& name, const Sprite& icon) {
-  if (_name) _name->SetText(name);
+void ItemView::Show(const Term& name, const Sprite& icon) {
+  // By its term, so that the name follows a change of language.
+  if (_name) {
+    _name->text.clear();
+    _name->term = name;
+  }
   _icon->sprite = icon ? icon : fallbackIcon;
   UpdateView();
 }
@@ -19,7 +23,7 @@ void ItemView::OnEnable() {
 void UISeedView::Setup(const std::shared_ptr<garden::InventoryItem>& item, const SeedDescription& description) {
   ItemView::Setup(item);
   _description = &description;
-  Show(description._name ? description._name.Text() : std::string(), description.Icon);
+  Show(description._name, description.Icon);
 }
 
 void UISeedView::UpdateView() {

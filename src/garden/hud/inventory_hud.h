@@ -35,7 +35,7 @@ class ItemView : public Component {
   Event<int> Clicked;
 
  protected:
-  void Show(const std::string& name, const Sprite& icon);
+  void Show(const Term& name, const Sprite& icon);
   void OnEnable() override;
 
   Ref<Label> _name;

@@ -90,10 +90,10 @@ void SkinCase::BakeSkinList() {
   Items.clear();
   for (const Rarity rarity : {Rarity::LEGENDARY, Rarity::EPIC, Rarity::RARE, Rarity::COMMON}) {
     if (const auto* skins = SkinsOf(rarity)) {
-      for (const Ref<Skin>& skin : *skins) Items.push_back({skin->icon, {}, rarity});
+      for (const Ref<Skin>& skin : *skins) Items.push_back({skin->icon, {}, rarity, skin->title});
     }
     if (const SkinCaseCurrencyItem* payout = FindRarity(rarityCurrencyMap, rarity)) {
-      Items.push_back({payout->Icon, fmt::format("x{}", payout->Count), rarity});
+      Items.push_back({payout->Icon, fmt::format("x{}", payout->Count), rarity, payout->Name});
     }
   }
   LogInfo("{}: Skins baked. Case Items count: {}", Name(), Items.size());
@@ -130,16 +130,16 @@ CaseItem SkinCase::Open() {
   }
   if (given) {
     given->Unlock();
-    return {given->icon, {}, rarity};
+    return {given->icon, {}, rarity, given->title};
   }
   const SkinCaseCurrencyItem* payout = FindRarity(rarityCurrencyMap, rarity);
   if (!payout || !payout->Definition) {
     LogError("{}: every {} skin is owned and there is no payout", Name(), EnumName(rarity));
-    return {{}, {}, rarity};
+    return {{}, {}, rarity, {}};
   }
   ObscuredIntVariable& amount = *payout->Definition->playerAmount;
   amount.SetValue(SaturatingAdd(amount.Value(), payout->Count));
-  return {payout->Icon, fmt::format("x{}", payout->Count), rarity};
+  return {payout->Icon, fmt::format("x{}", payout->Count), rarity, payout->Name};
 }
 
 void AddCaseAction::Describe(Schema<AddCaseAction>& s) {
@@ -293,6 +293,7 @@ void UICaseOpenScreen::Describe(Schema<UICaseOpenScreen>& s) {
   s.Required("openMoreButton", &UICaseOpenScreen::openMoreButton);
   s.Required("claimButton", &UICaseOpenScreen::claimButton);
   s.Required("rarityMesh", &UICaseOpenScreen::rarityMesh);
+  s.Field("prizeMesh", &UICaseOpenScreen::prizeMesh);
   s.Required("framePool", &UICaseOpenScreen::framePool);
   s.Required("currentCase", &UICaseOpenScreen::currentCase);
   s.Method("BackgroundClick", &UICaseOpenScreen::BackgroundClick);
@@ -324,6 +325,7 @@ void UICaseOpenScreen::Open() {
   openMoreButton->SetActive(false);
   claimButton->SetActive(false);
   rarityMesh->Self().SetActive(false);
+  if (prizeMesh) prizeMesh->Self().SetActive(false);
 }
 
 void UICaseOpenScreen::BackgroundClick() {
@@ -336,6 +338,11 @@ void UICaseOpenScreen::BackgroundClick() {
   result = current->Open();
   const Term* term = FindRarity(rarityTermsMap, result.Rarity);
   rarityMesh->SetText(UpperCase(term ? term->Text() : std::string(EnumName(result.Rarity))));
+  if (prizeMesh) {
+    // By its term, so that the name follows a change of language.
+    prizeMesh->text.clear();
+    prizeMesh->term = result.Name;
+  }
   punchesLeft = shakeCount;
   stepTimer = 0;
 }
@@ -362,6 +369,7 @@ void UICaseOpenScreen::Reveal() {
   const Color color = RarityColorOf(result.Rarity);
   rarityMesh->Self().SetActive(true);
   rarityMesh->color = color;
+  if (prizeMesh) prizeMesh->Self().SetActive(static_cast<bool>(result.Name));
   openingText->SetActive(false);
   const Color from = background->color;
   backgroundTween = Fade(Life(), 0, 1, backgroundChangeDuration,

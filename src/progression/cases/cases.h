@@ -26,6 +26,8 @@ struct CaseItem {
   Sprite Icon;
   std::string Count;
   progression::Rarity Rarity = progression::Rarity::COMMON;
+  /// What it is, as the opening screen names the prize; none when content gives no name.
+  Term Name;
 };
 
 /// What an opening pays when every skin of the drawn rarity is owned.
@@ -34,11 +36,14 @@ struct SkinCaseCurrencyItem {
     s.Required("Definition", &SkinCaseCurrencyItem::Definition);
     s.Field("Icon", &SkinCaseCurrencyItem::Icon);
     s.Field("Count", &SkinCaseCurrencyItem::Count);
+    s.Field("Name", &SkinCaseCurrencyItem::Name);
   }
 
   Ref<CurrencyDefinition> Definition;
   Sprite Icon;
   int Count = 0;
+  /// The currency's name, for the opening screen.
+  Term Name;
 };
 
 /// A kind of case.
@@ -197,6 +202,8 @@ class UICaseOpenScreen final : public shell::UIScreen {
   Ref<SceneObject> openMoreButton;
   Ref<SceneObject> claimButton;
   Ref<Label> rarityMesh;
+  /// Names the prize under its rarity, when set.
+  Ref<Label> prizeMesh;
   Ref<UICaseItemFramePool> framePool;
   Ref<CaseVariable> currentCase;
 

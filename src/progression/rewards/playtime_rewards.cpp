@@ -13,6 +13,7 @@ void UIPlaytimeRewardFrame::Describe(Schema<UIPlaytimeRewardFrame>& s) {
   s.Required("icon", &UIPlaytimeRewardFrame::icon);
   s.Required("timerCounter", &UIPlaytimeRewardFrame::timerCounter);
   s.Required("countMesh", &UIPlaytimeRewardFrame::countMesh);
+  s.Field("titleMesh", &UIPlaytimeRewardFrame::titleMesh);
   s.Required("background", &UIPlaytimeRewardFrame::background);
   s.Required("checkIcon", &UIPlaytimeRewardFrame::checkIcon);
   s.Required("claimButton", &UIPlaytimeRewardFrame::claimButton);
@@ -31,6 +32,12 @@ void UIPlaytimeRewardFrame::Init(PlaytimeReward& newReward) {
     if (reward && reward->Available) reward->GiveReward();
   });
   countMesh->SetText(newReward.CountText());
+  if (titleMesh) {
+    const Term title = newReward.Title();
+    titleMesh->text.clear();
+    titleMesh->term = title;
+    titleMesh->Self().SetActive(static_cast<bool>(title));
+  }
   checkIcon->SetActive(false);
   icon->sprite = newReward.GetIcon();
   timerCounter->SetTimer(newReward.unlockTimer.Get());

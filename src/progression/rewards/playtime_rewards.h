@@ -32,6 +32,8 @@ class UIPlaytimeRewardFrame final : public Component {
   Ref<ui::Image> icon;
   Ref<shell::UITimerCounter> timerCounter;
   Ref<Label> countMesh;
+  /// Names what the reward gives, when set and the reward has a name.
+  Ref<Label> titleMesh;
   Ref<ui::Image> background;
   Ref<SceneObject> checkIcon;
   Ref<Button> claimButton;

@@ -21,6 +21,7 @@ void Design(const std::string& name) {
 void Reward::Describe(Schema<Reward>& s) {
   s.Field("Rarity", &Reward::rarity);
   s.Field("CountText", &Reward::countText);
+  s.Field("title", &Reward::title);
   s.Method("GiveReward", &Reward::GiveReward);
 }
 
@@ -98,6 +99,10 @@ int PlaytimeReward::Id() const {
 }
 
 std::string PlaytimeReward::CountText() const { return Replaced && Replacer ? Replacer->CountText() : countText; }
+
+Term PlaytimeReward::Title() const {
+  return Replaced && Replacer ? Replacer->GetPlaytimeRewardTitle() : GetPlaytimeRewardTitle();
+}
 
 Sprite PlaytimeReward::GetIcon() const {
   return Replaced && Replacer ? Replacer->GetPlaytimeRewardIcon() : GetPlaytimeRewardIcon();

@@ -31,9 +31,12 @@ class Reward : public Asset {
   [[nodiscard]] virtual std::string CountText() const { return countText; }
   [[nodiscard]] virtual Sprite GetIcon() const = 0;
   virtual void GiveReward() = 0;
+  /// What it gives, by name: `title` when content gives one, else the name of the case or skin it gives.
+  [[nodiscard]] virtual Term Title() const { return title; }
 
   Rarity rarity = Rarity::COMMON;
   std::string countText;
+  Term title;
 };
 
 /// An amount of a currency, flown to its counter.
@@ -70,6 +73,7 @@ class CaseReward final : public Reward {
   static void Describe(Schema<CaseReward>& s);
   [[nodiscard]] Sprite GetIcon() const override;
   void GiveReward() override;
+  [[nodiscard]] Term Title() const override { return title ? title : Case->caseName; }
 
   Ref<Case> Case;
   int amount = 1;
@@ -81,6 +85,7 @@ class SkinReward final : public Reward {
   static void Describe(Schema<SkinReward>& s);
   [[nodiscard]] Sprite GetIcon() const override { return skin->icon; }
   void GiveReward() override { skin->Unlock(); }
+  [[nodiscard]] Term Title() const override { return title ? title : skin->title; }
 
   Ref<Skin> skin;
 };
@@ -94,6 +99,8 @@ class PlaytimeReward : public Reward {
   [[nodiscard]] int Id() const;
   [[nodiscard]] std::string CountText() const override;
   [[nodiscard]] Sprite GetIcon() const override;
+  /// The replacer's when replaced.
+  [[nodiscard]] Term Title() const override;
   /// Reads the saved flag, and waits for the timer unless it is gained for good.
   void Load();
   /// The same without the timer.
@@ -113,6 +120,7 @@ class PlaytimeReward : public Reward {
  protected:
   virtual void GivePlaytimeReward() = 0;
   [[nodiscard]] virtual Sprite GetPlaytimeRewardIcon() const = 0;
+  [[nodiscard]] virtual Term GetPlaytimeRewardTitle() const { return title; }
 
  private:
   /// Returns whether it stopped, gained for good.
@@ -145,6 +153,7 @@ class SkinPlaytimeReward final : public PlaytimeReward {
  protected:
   void GivePlaytimeReward() override { skin->Unlock(); }
   [[nodiscard]] Sprite GetPlaytimeRewardIcon() const override { return skin->icon; }
+  [[nodiscard]] Term GetPlaytimeRewardTitle() const override { return title ? title : skin->title; }
 };
 
 /// Cases of one kind, added to its count and flown to it.
@@ -159,6 +168,7 @@ class CasePlaytimeReward final : public PlaytimeReward {
  protected:
   void GivePlaytimeReward() override;
   [[nodiscard]] Sprite GetPlaytimeRewardIcon() const override;
+  [[nodiscard]] Term GetPlaytimeRewardTitle() const override { return title ? title : Case->caseName; }
 };
 
 /// An owned world item; the daily rewards' special flow adds the item itself.

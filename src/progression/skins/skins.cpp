@@ -53,6 +53,7 @@ Color RarityColor::Border(Rarity rarity) {
 
 void Skin::Describe(Schema<Skin>& s) {
   s.Field("ID", &Skin::ID);
+  s.Field("title", &Skin::title);
   s.Field("icon", &Skin::icon);
   s.Field("rarity", &Skin::rarity);
   s.Field("newCount", &Skin::newCount);
@@ -61,6 +62,11 @@ void Skin::Describe(Schema<Skin>& s) {
   s.Field("unlockDescription", &Skin::unlockDescription);
   s.Field("UnlockPrice", &Skin::UnlockPrice);
   s.Method("Unlock", &Skin::Unlock);
+}
+
+void Skin::OnLoaded(Checks& checks) {
+  checks.Expect(title || Localisation::Current().LanguageCount() < 2, "title",
+                "a skin is named by a term, as a case names the prize");
 }
 
 bool Skin::Unlocked() const {

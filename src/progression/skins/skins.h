@@ -62,6 +62,8 @@ class Skin : public Asset {
   [[nodiscard]] std::string localizedUnlockDescription() const;
 
   std::string ID;
+  /// The skin's name, as a prize is named.
+  Term title;
   Sprite icon;
   /// Given by the class: a HeadSkin is worn on the HEAD.
   SkinType type = SkinType::HEAD;
@@ -73,6 +75,10 @@ class Skin : public Asset {
   bool ownedFromStart = false;
   std::string unlockDescription;
   int UnlockPrice = 0;
+
+ protected:
+  /// Where content has more than one language, a skin has a title: a case names its prize by it.
+  void OnLoaded(Checks& checks) override;
 };
 
 /// A skin shown as an object placed at the slot's attach point on the figure.

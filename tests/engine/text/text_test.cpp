@@ -201,5 +201,44 @@ TEST(InlineSpritesOfContent, AnUnknownIndexInAnAuthoredTextIsAFaultWithItsLine) 
   }
 }
 
+TEST(WordlessTextsOfContent, AWordThatAPlayerReadsIsATermAndFiguresSignsAndPlaceholdersAreNot) {
+  const struct {
+    std::string_view text;
+    bool word;
+  } cases[] = {
+      {"Shovel", true},         {"Без рекламы", true}, {"<b>Go</b> 5", true}, {"+0", false},
+      {"0/15", false},          {"x3", false},         {"0.00 kg", false},    {"{0} / {1}", false},
+      {"55 <sprite=0>", false}, {"", false},           {"12 kgs", true},      {"🪙 OK", true},
+  };
+  for (const auto& [text, word] : cases) {
+    Runtime runtime;
+    TypeList types;
+    AddEngineTypes(types);
+    Content content;
+    content.AddText(fmt::format("languages: [English, Russian]\nassets:\n"
+                                "  - {{ type: SpriteSet, name: TextSprites, sprites: [\"🪙\"] }}\nobjects:\n"
+                                "  - {{ name: Sign, components: [WorldText: {{ text: \"{0}\" }}] }}\n"
+                                "  - {{ name: Note, components: [RectTransform, Label: {{ text: \"{0}\" }}] }}",
+                                text),
+                    "texts.yaml");
+    std::vector<std::string> faults;
+    try {
+      Assets::Current().Load(content, types);
+      faults = Assets::Current().CheckScenesAndTemplates();
+    } catch (const ContentError& error) {
+      faults = error.faults;
+    }
+    const std::string fault =
+        fmt::format("\"{}\" is read by the player in one language only: give a term", Fonts::PlainText(text));
+    if (word) {
+      EXPECT_THAT(faults, ::testing::ElementsAre("texts.yaml:5: WorldText.text: " + fault,
+                                                 "texts.yaml:6: Label.text: " + fault))
+          << text;
+    } else {
+      EXPECT_THAT(faults, ::testing::IsEmpty()) << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -72,15 +72,16 @@ TEST(SkinCases, OpeningsFollowTheScriptGiveSkinsInListOrderThenPayAndCountEveryO
   EXPECT_EQ(gems.Value(), 30);
 }
 
-// An opening screen whose case gives a legendary hat, then a common one; only legendary openings burst, from a ring
-// and a stream of sparks.
+// An opening screen whose case gives a legendary hat, then a common one with no name; only legendary openings burst,
+// from a ring and a stream of sparks.
 constexpr std::string_view kOpening = R"(
+terms: { skin.crown: [Crown] }
 assets:
   - { type: ObscuredIntVariable, name: Gems }
   - { type: CurrencyDefinition, name: GemsCurrency, playerAmount: Gems }
   - { type: IntVariable, name: Count }
   - { type: HeadSkin, name: Cap, ID: cap-id }
-  - { type: HeadSkin, name: Crown, ID: crown-id, rarity: LEGENDARY }
+  - { type: HeadSkin, name: Crown, ID: crown-id, title: skin.crown, rarity: LEGENDARY }
   - type: SkinCase
     name: Box
     AvailableCount: Count
@@ -113,6 +114,7 @@ objects:
               openMoreButton: More
               claimButton: Claim
               rarityMesh: Rarity
+              prizeMesh: Prize
               framePool: Frames
               currentCase: Current
               fxMainObject: Burst
@@ -132,9 +134,10 @@ objects:
           - { name: More, components: [RectTransform] }
           - { name: Claim, components: [RectTransform] }
           - { name: Rarity, components: [RectTransform, Label] }
+          - { name: Prize, components: [RectTransform, Label] }
 )";
 
-TEST(CaseOpening, ARarityWithItsEffectOnBurstsFromEveryEmitterInItsColour) {
+TEST(CaseOpening, ARarityWithItsEffectOnBurstsFromEveryEmitterInItsColourAndTheNamedPrizeIsNamed) {
   TestGame game(kOpening);
   auto& box = game.GetAsset<SkinCase>("Box");
   box.AvailableCount->SetValue(2);
@@ -143,15 +146,19 @@ TEST(CaseOpening, ARarityWithItsEffectOnBurstsFromEveryEmitterInItsColour) {
   const struct {
     Rarity rarity;
     bool burst;
-  } openings[] = {{Rarity::LEGENDARY, true}, {Rarity::COMMON, false}};
-  for (const auto& [rarity, burst] : openings) {
+    const char* name;
+  } openings[] = {{Rarity::LEGENDARY, true, "Crown"}, {Rarity::COMMON, false, nullptr}};
+  for (const auto& [rarity, burst, name] : openings) {
     screen.Open();
     EXPECT_FALSE(game.Find("Canvas/Opening/Burst").IsActive()) << "no burst before the case opens";
     screen.BackgroundClick();
     game.Wait(0.5f);
     EXPECT_FALSE(game.Find("Canvas/Opening/Burst").IsActive()) << "no burst while the case shakes";
+    EXPECT_FALSE(game.Find("Canvas/Opening/Prize").IsActive()) << "the prize is not named before it shows";
     game.Wait(1.5f);
     ASSERT_TRUE(game.Find("Canvas/Opening/Claim").IsActive());
+    EXPECT_EQ(game.Find("Canvas/Opening/Prize").IsActive(), name != nullptr) << EnumName(rarity);
+    if (name) EXPECT_EQ(game.Get<Label>("Canvas/Opening/Prize").Shown(), name);
     EXPECT_EQ(game.Find("Canvas/Opening/Burst").IsActive(), burst) << EnumName(rarity);
     for (const char* path : {"Canvas/Opening/Burst/Ring", "Canvas/Opening/Burst/Sparks"}) {
       auto& fx = game.Get<ui::Particles>(path);

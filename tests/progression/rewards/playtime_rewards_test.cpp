@@ -117,5 +117,60 @@ TEST(PlaytimeHud, CountsDownToTheNextRewardAndGivesWayToTheBadgeWhileRewardsWait
   EXPECT_FALSE(f.Active("Hud/Back")) << "no reward is left to wait for";
 }
 
+// A gift of a case, one of a skin and one of gems, each in a frame that names what it gives.
+constexpr std::string_view kNamedGifts = R"(
+terms: { case.lucky: [Lucky case], skin.shades: [Shades] }
+assets:
+  - { type: ObscuredIntVariable, name: Balance }
+  - { type: CurrencyDefinition, name: Coins, playerAmount: Balance }
+  - { type: IntVariable, name: Owned }
+  - { type: GlassesSkin, name: Shades, ID: shades-id, title: skin.shades }
+  - { type: SkinCase, name: Lucky, AvailableCount: Owned, caseName: case.lucky, SkinList: [Shades], chancesMap: { COMMON: 1 },
+      rarityCurrencyMap: { COMMON: { Definition: Coins, Count: 1 } } }
+  - { type: CasePlaytimeReward, name: CaseGift, Case: Lucky, CountText: "x1" }
+  - { type: SkinPlaytimeReward, name: SkinGift, skin: Shades, CountText: "x1" }
+  - { type: CurrencyPlaytimeReward, name: GemsGift, currency: Coins, amount: 5, CountText: "5" }
+templates:
+  - name: Frame
+    components:
+      - RectTransform
+      - ui.Image
+      - UIPlaytimeRewardFrame: { availableFocus: ./Focus, icon: ./Icon, timerCounter: ./Timer, countMesh: ./Count,
+                                 titleMesh: ./Title, background: ., checkIcon: ./Check, claimButton: ./Claim,
+                                 lockedVisual: ./Locked }
+    children:
+      - { name: Focus, components: [RectTransform] }
+      - { name: Icon, components: [RectTransform, ui.Image] }
+      - { name: Count, components: [RectTransform, Label] }
+      - { name: Title, components: [RectTransform, Label] }
+      - { name: Timer, components: [RectTransform, UITimerCounter: { counterMesh: ./Label }],
+          children: [{ name: Label, components: [RectTransform, Label] }] }
+      - { name: Check, components: [RectTransform] }
+      - { name: Claim, components: [RectTransform, ui.Image, Button] }
+      - { name: Locked, components: [RectTransform] }
+objects:
+  - name: Canvas
+    components: [Canvas]
+    children:
+      - { name: CaseFrame, template: Frame }
+      - { name: SkinFrame, template: Frame }
+      - { name: GemsFrame, template: Frame }
+)";
+
+TEST(PlaytimeScreen, AFrameNamesTheCaseOrTheSkinThatItsGiftGives) {
+  TestGame game(kNamedGifts);
+  const struct {
+    const char *frame, *reward, *title;
+  } cases[] = {
+      {"CaseFrame", "CaseGift", "Lucky case"}, {"SkinFrame", "SkinGift", "Shades"}, {"GemsFrame", "GemsGift", nullptr}};
+  for (const auto& [frame, reward, title] : cases) {
+    game.Get<progression::UIPlaytimeRewardFrame>(frame).Init(game.GetAsset<PlaytimeReward>(reward));
+    game.Frames(1);
+    const std::string path = fmt::format("{}/Title", frame);
+    EXPECT_EQ(game.Find(path).IsActive(), title != nullptr) << frame;
+    if (title) EXPECT_EQ(game.Get<Label>(path).Shown(), title) << frame;
+  }
+}
+
 }  // namespace
 }  // namespace tests

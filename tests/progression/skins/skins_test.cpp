@@ -196,5 +196,33 @@ TEST(Skins, BotsAreDressedAtRandomWithEachSlotsEmptyChance) {
   EXPECT_LT(empty, 140);
 }
 
+TEST(Skins, InTwoLanguagesEverySkinIsNamedByATermForTheCaseThatGivesIt) {
+  const struct {
+    std::string_view skin;
+    bool fault;
+  } cases[] = {{"{ type: HeadSkin, name: Cap, ID: cap-id }", true},
+               {"{ type: HeadSkin, name: Cap, ID: cap-id, title: skin.cap }", false}};
+  for (const auto& [skin, fault] : cases) {
+    Runtime runtime;
+    Content content;
+    content.AddText(
+        fmt::format("languages: [English, Russian]\nterms: {{ skin.cap: [Cap, Кепка] }}\nassets:\n  - {}", skin),
+        "skins.yaml");
+    std::vector<std::string> faults;
+    try {
+      Assets::Current().Load(content, ContentTypes());
+    } catch (const ContentError& error) {
+      faults = error.faults;
+    }
+    if (fault) {
+      EXPECT_THAT(faults, ::testing::ElementsAre(
+                              "skins.yaml:4: HeadSkin.title: a skin is named by a term, as a case names the prize"))
+          << skin;
+    } else {
+      EXPECT_THAT(faults, ::testing::IsEmpty()) << skin;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tests
