@@ -56,6 +56,8 @@ TEST(ScriptTest, AcceptsEveryCommandInItsShape) {
       "expect event \"Ads 0:Rewarded\"",
       "listen",
       "until heard > 1000 within 2",
+      "watch seen Player >= 0.5",
+      "watch off",
       "expect log \"LumberStorage initialized\" before \"TycoonObjectsService initialized\"",
   };
   for (const char* line : lines) {
@@ -86,6 +88,8 @@ TEST(ScriptTest, RefusesABadLineWithItsPlace) {
            Case{"print colour", "cannot print \"colour\""},
            Case{"call Barn", "expected \"call PATH Component.Method\""},
            Case{"drag A left 3", "DX must be a number"},
+           Case{"watch", "expected a condition"},
+           Case{"watch seen Player", "expected \"seen PATH OP SHARE\""},
            Case{"include missing.play", "cannot include tests/missing.play: no such file"},
        }) {
     SCOPED_TRACE(text);
@@ -158,6 +162,8 @@ struct TableProbe final : Probe {
   double Course(const std::string& mark, const std::string& path) override {
     return std::stod(Look("course:" + mark + ">" + path));
   }
+  Measure Seen(const std::string& path) override { return {std::stod(Look("seen:" + path)), "hidden by /Tree"}; }
+  Measure Ground(const std::string& path) override { return {std::stod(Look("ground:" + path)), ""}; }
 
   std::string Look(const std::string& name) {
     const auto found = values.find(name);
@@ -173,7 +179,9 @@ struct TableProbe final : Probe {
                                             {"Player^MainCamera", "3.25"},
                                             {"turn:Flight", "90"},
                                             {"course:Flight>MainCamera", "178"},
-                                            {"moved:Out", "4.5"}};
+                                            {"moved:Out", "4.5"},
+                                            {"seen:Player", "0.625"},
+                                            {"ground:Walls", "0.031"}};
 };
 
 TEST(ScriptTest, EvaluatesConditionsOnWhatTheGameShows) {
@@ -209,6 +217,12 @@ TEST(ScriptTest, EvaluatesConditionsOnWhatTheGameShows) {
            Case{"log second before first", false, "not logged in that order"},
            Case{"heard > 1000", true, "1200"},
            Case{"heard <= 2", false, "1200"},
+           // The measure is compared as it reads; where its worst case lies is only told.
+           Case{"seen Player >= 0.6", true, "0.62 hidden by /Tree"},
+           Case{"seen Player > 0.7", false, "0.62 hidden by /Tree"},
+           Case{"seen Other > 0", false, "no seen:Other"},
+           Case{"ground Walls <= 0.05", true, "0.03"},
+           Case{"not ground Walls < 0.05", false, "0.03"},
        }) {
     SCOPED_TRACE(line);
     const std::vector<std::string> words = SplitWords(line);
@@ -225,6 +239,8 @@ TEST(ScriptTest, EvaluatesConditionsOnWhatTheGameShows) {
   EXPECT_EQ(ParseCondition(SplitWords("log \"A b\" before C")).ToString(), "log A b before C");
   EXPECT_EQ(ParseCondition(SplitWords("heard <= 2")).ToString(), "heard <= 2");
   EXPECT_THROW(ParseCondition(SplitWords("heard Music > 2")), ScriptError);
+  EXPECT_THROW(ParseCondition(SplitWords("seen Player Tree > 0.5")), ScriptError);
+  EXPECT_THROW(ParseCondition(SplitWords("ground Walls")), ScriptError);
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ void CheckCommand(std::span<const std::string> words) {
     const bool within = words.size() >= 3 && words[words.size() - 2] == "within";
     if (within) ExpectSeconds(words.back());
     ParseCondition(words.subspan(1, words.size() - (within ? 3 : 1)));
+  } else if (command == "watch") {
+    if (words.size() == 2 && words[1] == "off") return;
+    ParseCondition(words.subspan(1));
   } else if (command == "close") {
     ExpectCount(words, 0, 0, "close");
   } else if (command == "tap" || command == "hold" || command == "release" || command == "walk" || command == "place") {
@@ -186,8 +189,8 @@ Condition ParseCondition(std::span<const std::string> words) {
   }
   if (words.empty()) {
     Fail(
-        "expected a condition: var, text, saved, stored, active, log, event, distance, heard, angle, turn, course or "
-        "moved");
+        "expected a condition: var, text, saved, stored, active, log, event, distance, heard, angle, turn, course, "
+        "moved, seen or ground");
   }
   const std::string& kind = words[0];
   size_t subjects = 1;
@@ -206,6 +209,8 @@ Condition ParseCondition(std::span<const std::string> words) {
     subjects = 2;
   } else if (kind == "turn" || kind == "moved") {
     condition.kind = kind == "turn" ? Condition::Kind::Turn : Condition::Kind::Moved;
+  } else if (kind == "seen" || kind == "ground") {
+    condition.kind = kind == "seen" ? Condition::Kind::Seen : Condition::Kind::Ground;
   } else if (kind == "heard") {
     condition.kind = Condition::Kind::Heard;
     subjects = 0;
@@ -221,7 +226,7 @@ Condition ParseCondition(std::span<const std::string> words) {
   } else {
     Fail(
         fmt::format("unknown condition \"{}\": expected var, text, saved, stored, active, log, event, distance, heard, "
-                    "angle, turn, course or moved",
+                    "angle, turn, course, moved, seen or ground",
                     kind));
   }
   const size_t expected = 1 + subjects + (compares ? 2 : 0);
@@ -238,7 +243,9 @@ Condition ParseCondition(std::span<const std::string> words) {
                                                                        {"angle", "angle PATH PATH OP DEGREES"},
                                                                        {"turn", "turn MARK OP DEGREES"},
                                                                        {"course", "course MARK PATH OP DEGREES"},
-                                                                       {"moved", "moved MARK OP METRES"}};
+                                                                       {"moved", "moved MARK OP METRES"},
+                                                                       {"seen", "seen PATH OP SHARE"},
+                                                                       {"ground", "ground PATH OP METRES"}};
     Fail(fmt::format("expected \"{}\"", usage.find(kind)->second));
   }
   condition.subject.assign(words.begin() + 1, words.begin() + 1 + static_cast<ptrdiff_t>(subjects));
@@ -253,9 +260,9 @@ Condition ParseCondition(std::span<const std::string> words) {
 }
 
 std::string Condition::ToString() const {
-  static constexpr std::array<std::string_view, 13> kKinds{"var",   "text",     "saved",  "active", "log",
+  static constexpr std::array<std::string_view, 15> kKinds{"var",   "text",     "saved",  "active", "log",
                                                            "event", "distance", "stored", "heard",  "angle",
-                                                           "turn",  "course",   "moved"};
+                                                           "turn",  "course",   "moved",  "seen",   "ground"};
   std::string text = negated ? "not " : "";
   text += kKinds[static_cast<size_t>(kind)];
   for (size_t i = 0; i < subject.size(); ++i) text += (kind == Kind::Log && i == 1 ? " before " : " ") + subject[i];
@@ -353,6 +360,14 @@ Outcome Evaluate(const Condition& condition, Probe& probe) {
         holds = probe.EventSeen(subject);
         outcome.found = holds ? "sent" : "not sent";
         break;
+      case Seen:
+      case Ground: {
+        const Measure measure = condition.kind == Seen ? probe.Seen(subject) : probe.Ground(subject);
+        outcome.found = fmt::format("{:.2f}", measure.value);
+        holds = Compare(outcome.found, condition.op, condition.value);
+        if (!measure.where.empty()) outcome.found += " " + measure.where;
+        break;
+      }
     }
   } catch (const std::exception& error) {
     outcome.found = error.what();

@@ -1,0 +1,54 @@
+#pragma once
+
+// Picking against what is drawn: the triangles of the enabled meshes as the renderer draws them at full detail, each
+// shape of a model at its own pose, both sides of every triangle. It needs no graphics, so that the camera can keep
+// clear of what would hide its target and a tool can ask what a ray meets on screen. Meshes drawn wholly transparent
+// are not met.
+
+#include "engine/render/render.h"
+#include "engine/render/shapes.h"
+
+namespace engine {
+
+/// One shape as it is drawn: a mesh's own, or one part of its model.
+struct DrawnPart {
+  const Mesh* mesh = nullptr;
+  /// The geometry that it is drawn with, at full detail.
+  ShapeKey key;
+  /// Takes the shape's geometry to the world.
+  Mat4 model{1};
+  Vec4 stretch{1, 1, 1, 0};
+  /// A sphere around everything that is drawn of it.
+  Vec3 centre{0};
+  float radius = 0;
+};
+
+/// Where a ray first meets a drawn surface.
+struct DrawnHit {
+  DrawnPart part;
+  Vec3 point{0};
+  float distance = 0;
+};
+
+/// Which parts a pick looks at: those of meshes on objects of `layers`, other than those at or below `ignore`, that
+/// `accept` takes when given.
+struct PickFilter {
+  LayerMask layers;
+  const SceneObject* ignore = nullptr;
+  std::function<bool(const DrawnPart&)> accept;
+};
+
+/// The shapes that the meshes at or below `root`, or all enabled meshes, draw now.
+std::vector<DrawnPart> DrawnParts(const SceneObject* root = nullptr);
+
+/// The corners of the part's drawn triangles, in the world.
+std::vector<Vec3> DrawnCorners(const DrawnPart& part);
+
+/// The nearest drawn surface along the ray within `maxDistance`. `direction` need not be of unit length: the distance
+/// is in metres all the same.
+std::optional<DrawnHit> PickDrawn(Vec3 origin, Vec3 direction, float maxDistance, const PickFilter& filter = {});
+
+/// The same among `parts` only.
+std::optional<DrawnHit> PickAmong(std::span<const DrawnPart> parts, Vec3 origin, Vec3 direction, float maxDistance);
+
+}  // namespace engine
