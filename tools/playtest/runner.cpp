@@ -281,10 +281,11 @@ void Runner::Frame() {
   if (!launching) {
     for (const auto& [condition, line] : watched) {
       const Outcome outcome = Evaluate(condition, *this);
-      if (!outcome.holds) {
-        throw Failure{fmt::format("expected {} at every frame since {}, found {}", condition.ToString(), line->Where(),
-                                  outcome.found)};
-      }
+      if (outcome.holds) continue;
+      std::string message = fmt::format("expected {} at every frame since {}, found {}", condition.ToString(),
+                                        line->Where(), outcome.found);
+      watched.clear();
+      throw Failure{std::move(message)};
     }
   }
   if (listening) {
@@ -414,8 +415,12 @@ Measure Runner::Seen(const std::string& path) {
   const Vec3 eye = main->Position();
   const Vec3 sight = middle - eye;
   const float length = Length(sight);
+  // Villagers walking past are no scenery, and hide nobody for long; what is faded more than halfway is seen through.
+  const std::vector<std::string>& layers = Assets::Current().Layers();
+  const auto bots = static_cast<int>(std::ranges::find(layers, "Bot") - layers.begin());
   std::vector<DrawnPart> near;
   for (const DrawnPart& part : DrawnParts()) {
+    if (part.mesh->Self().layer == bots || part.mesh->fade >= 0.5f) continue;
     const Vec3 unit = length > 1e-4f ? sight / length : kForward;
     const float along = std::clamp(Dot(part.centre - eye, unit), 0.0f, length + reach);
     if (Length(eye + unit * along - part.centre) <= part.radius + reach) near.push_back(part);
@@ -438,7 +443,9 @@ Measure Runner::Seen(const std::string& path) {
       hider = "hidden by " + hit->part.mesh->Self().Path();
     }
   }
-  return {static_cast<double>(shown) / static_cast<double>(own.size()), shown == std::ssize(own) ? "" : hider};
+  if (shown == std::ssize(own)) return {1, ""};
+  return {static_cast<double>(shown) / static_cast<double>(own.size()),
+          fmt::format("{}, looking from ({:.1f}, {:.1f}, {:.1f})", hider, eye.x, eye.y, eye.z)};
 }
 
 Measure Runner::Ground(const std::string& path) {

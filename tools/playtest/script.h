@@ -45,8 +45,8 @@ enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contain
 /// the marked object has turned since `mark`, and `course MARK PATH OP DEGREES` between the way the marked object has
 /// gone since `mark` and the forward axis of the object at PATH; `moved MARK OP METRES`, how far the marked object
 /// is from where it was marked; and two of what is drawn: `seen PATH OP SHARE`, the share of the object's drawn shapes
-/// that the main camera shows unhidden, and `ground PATH OP METRES`, the largest gap between the ground drawn and the
-/// ground that the player comes to rest on, over the area that the colliders at or below PATH enclose.
+/// that the main camera shows unhidden by the scenery, and `ground PATH OP METRES`, the largest gap between the ground
+/// drawn and the ground that the player comes to rest on, over the area that the colliders at or below PATH enclose.
 struct Condition {
   enum class Kind {
     Var,
@@ -118,7 +118,7 @@ class Probe {
   /// Metres between the object marked as `mark` and where it was marked.
   virtual double Moved(const std::string& mark) = 0;
   /// The share, 0 to 1, of the drawn shapes at or below `path` whose middle the main camera shows, in the picture and
-  /// not hidden behind another drawn surface.
+  /// not hidden behind another drawn surface: a villager's, or one faded more than halfway, does not hide it.
   virtual Measure Seen(const std::string& path) = 0;
   /// The largest gap in metres between the top of the drawn ground and where the player comes to rest, over a grid
   /// across the area that the colliders at or below `path` enclose.

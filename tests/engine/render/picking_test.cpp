@@ -26,6 +26,7 @@ objects:
     components: [Mesh: { shape: Box, size: 1, bevel: 0 }]
   - { name: Posts, components: [Mesh: { model: Post }] }
   - { name: Pane, position: [0, 0, 1], components: [Mesh: { shape: Box, size: [4, 4, 0.1], color: "#ffffff00" }] }
+  - { name: Mirrored, position: [0, -6, 0], scale: [-1, 1, 1], components: [Mesh: { shape: Box, size: 2, bevel: 0 }] }
   - name: Figure
     layer: Player
     position: [0, 3, 0]
@@ -69,6 +70,26 @@ TEST(PickingTest, MeetsTheDrawnSurfacesAlongARay) {
   }
 }
 
+TEST(PickingTest, MeetsOnlyTheOutsideWhenAsked) {
+  TestGame game(kScene);
+  // From within a box a ray meets its inside; asked for outsides only, it goes out unmet, and a mirrored pose does not
+  // turn the box inside out.
+  struct Case {
+    const char* path;
+    float top;  // metres above the middle
+  };
+  for (const auto& [path, top] : {Case{"Crate", 0.5f}, Case{"Mirrored", 1}}) {
+    SCOPED_TRACE(path);
+    const std::vector<DrawnPart> box = DrawnParts(&game.Find(path));
+    const Vec3 middle = game.Find(path).Position();
+    EXPECT_TRUE(PickAmong(box, middle, {0, 1, 0}, 10, Faces::Both).has_value());
+    EXPECT_FALSE(PickAmong(box, middle, {0, 1, 0}, 10, Faces::Outside).has_value());
+    const auto outside = PickAmong(box, middle + Vec3(0, 3, 0), {0, -1, 0}, 10, Faces::Outside);
+    ASSERT_TRUE(outside.has_value());
+    EXPECT_NEAR(outside->distance, 3 - top, 1e-3f);
+  }
+}
+
 TEST(PickingTest, GivesEachShapeWhereItIsDrawn) {
   TestGame game(kScene);
   // The model's part lies 12 m from its object; the crate's corners span its turned, stretched size.
@@ -83,6 +104,9 @@ TEST(PickingTest, GivesEachShapeWhereItIsDrawn) {
   const float half = (2 + 1) * 0.5f / std::sqrt(2.0f);
   EXPECT_NEAR(most.x - least.x, 2 * half, 1e-3f);
   EXPECT_NEAR(most.y - least.y, 1, 1e-3f);
+  // Each is as thick as its least width: the crate its height, the patch its flattened one.
+  EXPECT_NEAR(DrawnParts(&game.Find("Crate"))[0].thickness, 1, 1e-3f);
+  EXPECT_NEAR(DrawnParts(&game.Find("Patch"))[0].thickness, 0.4f, 1e-3f);
   // The transparent pane draws nothing, and the figure's parts are its own and its head's.
   EXPECT_TRUE(DrawnParts(&game.Find("Pane")).empty());
   EXPECT_EQ(DrawnParts(&game.Find("Figure")).size(), 2u);
