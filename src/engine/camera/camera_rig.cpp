@@ -246,7 +246,9 @@ void FollowCamera::UpdatePose(float seconds) {
 }
 
 CameraClearance::Settings FollowCamera::Clearance() const {
-  return {.obstacles = obstacles, .ignore = target ? Root(*target) : nullptr, .radius = radius, .damping = 0};
+  CameraClearance::Settings settings{.obstacles = obstacles, .radius = radius, .damping = 0};
+  if (target) settings.ignore.push_back(Root(*target));
+  return settings;
 }
 
 void FollowCamera::Reveal() {

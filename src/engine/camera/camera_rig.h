@@ -15,15 +15,16 @@ namespace engine {
 
 /// Where a camera that looks at a point from behind it can stand with nothing between: in front of the colliders on
 /// `obstacles`, and in front of the shapes drawn on those layers, other than those at or below `ignore` (the target's
-/// own figure), by rays from the point along the middle and the edges of a square `radius` across each way, so that
-/// the near plane of the view stays clear too. It comes in at once and goes back out within `damping` seconds. Where
-/// the way straight back leaves less than `closest` metres, it looks from higher up, by up to `highestPitch` degrees
-/// above the level, and comes down again as the room comes back.
+/// own figure and its seat), by rays from the point along the middle and the edges of a square `radius` across each
+/// way, so that the near plane of the view stays clear too. It comes in at once and goes back out within `damping`
+/// seconds. Where the way straight back leaves less than `closest` metres, it looks from higher up, by up to
+/// `highestPitch` degrees above the level, and comes down again as the room comes back.
 class CameraClearance {
  public:
   struct Settings {
     LayerMask obstacles;
-    const SceneObject* ignore = nullptr;
+    /// The target's figure, and what it sits on or rides.
+    std::vector<const SceneObject*> ignore;
     float radius = 0.45f, closest = 3.5f, highestPitch = 70, damping = 0.08f;
     /// Layers whose shapes it fades out of the way without keeping clear of them: low things, the garden's plants.
     LayerMask fades{0};

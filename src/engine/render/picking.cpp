@@ -134,7 +134,8 @@ std::optional<float> MeetPart(const DrawnPart& part, Vec3 origin, Vec3 direction
 /// Whether the filter takes the mesh's shapes by its object: its layer, and whether it is ignored.
 bool TakesMesh(const PickFilter& filter, const Mesh& mesh) {
   const SceneObject& object = mesh.Self();
-  return filter.layers.Contains(object.layer) && !(filter.ignore && object.IsWithin(*filter.ignore));
+  return filter.layers.Contains(object.layer) &&
+         std::ranges::none_of(filter.ignore, [&](const SceneObject* ignored) { return object.IsWithin(*ignored); });
 }
 
 bool Accepts(const PickFilter& filter, const DrawnPart& part) {

@@ -34,11 +34,11 @@ struct DrawnHit {
   float distance = 0;
 };
 
-/// Which parts a pick looks at: those of meshes on objects of `layers`, other than those at or below `ignore`, that
-/// `accept` takes when given.
+/// Which parts a pick looks at: those of meshes on objects of `layers`, other than those at or below any of `ignore`,
+/// that `accept` takes when given.
 struct PickFilter {
   LayerMask layers;
-  const SceneObject* ignore = nullptr;
+  std::vector<const SceneObject*> ignore;
   std::function<bool(const DrawnPart&)> accept;
 };
 

@@ -267,9 +267,15 @@ void VirtualCameraDistanceChanger::Refresh() {
 }
 
 CameraClearance::Settings OrbitCamera::Clearance() const {
+  CameraClearance::Settings settings{
+      .obstacles = obstacles, .ignore = {}, .radius = radius, .damping = damping, .fades = fades};
+  // The player's figure, and while it sits or rides, the seat or the mount whose point it sits at.
   const SceneObject* figure = target.Get();
-  while (figure && figure->Parent()) figure = figure->Parent();
-  return {.obstacles = obstacles, .ignore = figure, .radius = radius, .damping = damping, .fades = fades};
+  while (figure && figure->Parent() && !figure->HasTag("Player")) figure = figure->Parent();
+  if (!figure) return settings;
+  settings.ignore.push_back(figure);
+  if (const SceneObject* point = figure->Parent()) settings.ignore.push_back(point->Parent() ? point->Parent() : point);
+  return settings;
 }
 
 void OrbitCamera::UpdatePose(float seconds) {
@@ -285,7 +291,7 @@ void OrbitCamera::Reveal() {
   // The point looked at, the top of the head above it, and the figure's middle and knees below it.
   const CameraClearance::Settings settings = Clearance();
   const Vec3 look = target->Position();
-  const float feet = settings.ignore ? settings.ignore->Position().y : look.y;
+  const float feet = settings.ignore.empty() ? look.y : settings.ignore.front()->Position().y;
   const Vec3 points[] = {
       look, look + Vec3(0, 0.5f, 0), {look.x, Lerp(feet, look.y, 0.5f), look.z}, {look.x, feet + 0.3f, look.z}};
   clearance.Reveal(Self().Position(), points, settings);

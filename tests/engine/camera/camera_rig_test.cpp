@@ -99,7 +99,7 @@ TEST(CameraClearanceTest, StandsInFrontOfSceneryRisesOverItAndLooksPastPosts) {
     CameraClearance clearance;
     Vec3 forward;
     const Vec3 at = clearance.Place(look, back, 6, 1.0f / 60,
-                                    {.obstacles = {}, .ignore = &game.Find("Hero"), .radius = 0.45f}, forward);
+                                    {.obstacles = {}, .ignore = {&game.Find("Hero")}, .radius = 0.45f}, forward);
     EXPECT_GE(Distance(at, look), least - 1e-3f);
     EXPECT_LE(Distance(at, look), most + 1e-3f);
     EXPECT_GE(at.y - look.y, lowest - 1e-3f);
@@ -111,7 +111,7 @@ TEST(CameraClearanceTest, ComesInAtOnceAndGoesBackOutGently) {
   TestGame game(std::string(kFigure) +
                 "  - { name: Wall, position: [0, 10, -4], components: [Mesh: { shape: Box, size: [30, 20, 0.5] }] }\n");
   game.Frames(1);
-  const CameraClearance::Settings settings{.obstacles = {}, .ignore = &game.Find("Hero"), .damping = 0.2f};
+  const CameraClearance::Settings settings{.obstacles = {}, .ignore = {&game.Find("Hero")}, .damping = 0.2f};
   CameraClearance clearance;
   Vec3 forward;
   const Vec3 look{0, 1.5f, 0}, back{0, 0, -1};

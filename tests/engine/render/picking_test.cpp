@@ -55,7 +55,7 @@ TEST(PickingTest, MeetsTheDrawnSurfacesAlongARay) {
            Case{"nothing within reach", {0, 0, -5}, along, 6.9f, {}, nullptr, 0},
            Case{"only the ground's layer", {0, 0.1, -5}, along, 100, {.layers = {1u << 1}}, "/Patch", 7.13f},
            Case{"the figure's head", {0, 4, -5}, along, 100, {}, "/Figure/Head", 4.7f},
-           Case{"not the figure, ignored", {0, 4, -5}, along, 100, {.ignore = &figure}, nullptr, 0},
+           Case{"not the figure, ignored", {0, 4, -5}, along, 100, {.ignore = {&figure}}, nullptr, 0},
        }) {
     SCOPED_TRACE(what);
     const auto hit = PickDrawn(origin, direction, reach, filter);
