@@ -4,8 +4,9 @@
 // priority is live, the latest enabled winning a tie. When the live one changes, the brain blends from where it was to
 // the new one over `blendTime`. A follow camera keeps behind and above its target, damped, and looks at it. A camera
 // that follows keeps clear of what would hide its target (CameraClearance): it comes in front of the colliders on its
-// obstacle layers and of the shapes drawn on them, and rises over them where they would squeeze it onto the target.
-// The brain moves its own object, which also holds the drawing camera, in the Camera phase.
+// obstacle layers and of the shapes drawn on them, rises over them where they would squeeze it onto the target, and
+// while it is live and not blending, fades what still stands between (Mesh::fade). The brain moves its own object,
+// which also holds the drawing camera, in the Camera phase.
 
 #include "engine/content/codec.h"
 #include "engine/render/picking.h"
@@ -16,8 +17,9 @@ namespace engine {
 /// Where a camera that looks at a point from behind it can stand with nothing between: in front of the colliders on
 /// `obstacles`, and in front of the shapes drawn on those layers, other than those at or below `ignore` (the target's
 /// own figure and its seat), by rays from the point along the middle and the edges of a square `radius` across each
-/// way, so that the near plane of the view stays clear too. It comes in at once and goes back out within `damping`
-/// seconds. Where the way straight back leaves less than `closest` metres, it looks from higher up, by up to
+/// way, so that the near plane of the view stays clear too. Shapes thinner than 0.3 m (posts, rails, planks) it looks
+/// past, but does not stand in, and shapes of under 0.1 m it ignores. It comes in at once and goes back out within
+/// `damping` seconds. Where the way straight back leaves less than `closest` metres, it looks from higher up, by up to
 /// `highestPitch` degrees above the level, and comes down again as the room comes back.
 class CameraClearance {
  public:
