@@ -56,6 +56,8 @@ TEST(ScriptTest, AcceptsEveryCommandInItsShape) {
       "expect event \"Ads 0:Rewarded\"",
       "listen",
       "until heard > 1000 within 2",
+      "watch seen Player >= 0.5",
+      "watch off",
       "expect log \"LumberStorage initialized\" before \"TycoonObjectsService initialized\"",
       "size 1680x720",
       "expect overlaps BrakeButton == 0",
@@ -90,6 +92,8 @@ TEST(ScriptTest, RefusesABadLineWithItsPlace) {
            Case{"drag A left 3", "DX must be a number"},
            Case{"size 1280", "expected WIDTHxHEIGHT, such as 1280x720, not \"1280\""},
            Case{"size 0x720", "expected WIDTHxHEIGHT"},
+           Case{"watch", "expected a condition"},
+           Case{"watch seen Player", "expected \"seen PATH OP SHARE\""},
            Case{"include missing.play", "cannot include tests/missing.play: no such file"},
        }) {
     SCOPED_TRACE(text);
@@ -173,6 +177,8 @@ struct TableProbe final : Probe {
   double Course(const std::string& mark, const std::string& path) override {
     return std::stod(Look("course:" + mark + ">" + path));
   }
+  Measure Seen(const std::string& path) override { return {std::stod(Look("seen:" + path)), "hidden by /Tree"}; }
+  Measure Ground(const std::string& path) override { return {std::stod(Look("ground:" + path)), ""}; }
 
   std::string Look(const std::string& name) {
     const auto found = values.find(name);
@@ -191,7 +197,9 @@ struct TableProbe final : Probe {
                                             {"moved:Out", "4.5"},
                                             {"Player|Bench", "-0.25"},
                                             {"overlaps:Gas", ""},
-                                            {"overlaps:Brake", "NoAds,Gift"}};
+                                            {"overlaps:Brake", "NoAds,Gift"},
+                                            {"seen:Player", "0.625"},
+                                            {"ground:Walls", "0.031"}};
 };
 
 TEST(ScriptTest, EvaluatesConditionsOnWhatTheGameShows) {
@@ -232,6 +240,12 @@ TEST(ScriptTest, EvaluatesConditionsOnWhatTheGameShows) {
            Case{"log second before first", false, "not logged in that order"},
            Case{"heard > 1000", true, "1200"},
            Case{"heard <= 2", false, "1200"},
+           // The measure is compared as it reads; where its worst case lies is only told.
+           Case{"seen Player >= 0.6", true, "0.62 hidden by /Tree"},
+           Case{"seen Player > 0.7", false, "0.62 hidden by /Tree"},
+           Case{"seen Other > 0", false, "no seen:Other"},
+           Case{"ground Walls <= 0.05", true, "0.03"},
+           Case{"not ground Walls < 0.05", false, "0.03"},
        }) {
     SCOPED_TRACE(line);
     const std::vector<std::string> words = SplitWords(line);
@@ -248,6 +262,8 @@ TEST(ScriptTest, EvaluatesConditionsOnWhatTheGameShows) {
   EXPECT_EQ(ParseCondition(SplitWords("log \"A b\" before C")).ToString(), "log A b before C");
   EXPECT_EQ(ParseCondition(SplitWords("heard <= 2")).ToString(), "heard <= 2");
   EXPECT_THROW(ParseCondition(SplitWords("heard Music > 2")), ScriptError);
+  EXPECT_THROW(ParseCondition(SplitWords("seen Player Tree > 0.5")), ScriptError);
+  EXPECT_THROW(ParseCondition(SplitWords("ground Walls")), ScriptError);
 }
 
 }  // namespace

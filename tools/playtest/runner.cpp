@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/render/picking.h"
 #include "engine/render/render.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/legibility.h"
@@ -18,6 +19,7 @@
 #include "platform/window.h"
 #include "shell/scenes/scene_loader.h"
 #include "shell/ui/buttons.h"
+#include "world/character/player_controller.h"
 #include "world/controls/input_data.h"
 
 namespace playtest {
@@ -189,6 +191,8 @@ class Runner final : public Probe {
     return OneObject(path).Position().y - OneObject(other).Position().y;
   }
   std::vector<std::string> Overlaps(const std::string& path) override;
+  Measure Seen(const std::string& path) override;
+  Measure Ground(const std::string& path) override;
 
  private:
   /// Where an object stood and which way it faced at a `mark`.
@@ -227,6 +231,9 @@ class Runner final : public Probe {
 
   std::map<std::string, std::pair<int, Vec2>> held;  // by path: the finger and where it went down
   std::map<std::string, Mark> marks;
+  /// What `watch` holds to at every frame, with the line that asked for it.
+  std::vector<std::pair<Condition, const ScriptLine*>> watched;
+  bool launching = false;
   int nextFinger = 100;
   int monkeyRuns = 0;
   long long framesRun = 0;
@@ -256,6 +263,7 @@ class Runner final : public Probe {
 
 void Runner::Launch(DateTime clock) {
   held.clear();
+  launching = true;
   // The renderer keeps textures of the launch's images, which end with it; the graphics context stays.
   renderer.reset();
   game.reset();
@@ -271,12 +279,23 @@ void Runner::Launch(DateTime clock) {
     }
     Frame();
   }
+  launching = false;
 }
 
 void Runner::Frame() {
   const auto start = std::chrono::steady_clock::now();
   game->Frame(kFrame);
   ++framesRun;
+  if (!launching) {
+    for (const auto& [condition, line] : watched) {
+      const Outcome outcome = Evaluate(condition, *this);
+      if (outcome.holds) continue;
+      std::string message = fmt::format("expected {} at every frame since {}, found {}", condition.ToString(),
+                                        line->Where(), outcome.found);
+      watched.clear();
+      throw Failure{std::move(message)};
+    }
+  }
   if (listening) {
     // The mix of the frame's time, as a sound card would take it.
     mixFramesOwed += kMixRate * static_cast<double>(kFrame);
@@ -420,6 +439,132 @@ double Runner::Course(const std::string& mark, const std::string& path) {
   const Vec3 gone = OneObject(marked.path).Position() - marked.position;
   if (Length(Flat(gone)) < 0.05f) throw std::runtime_error(fmt::format("\"{}\" has not moved", marked.path));
   return FlatAngle(gone, OneObject(path).Forward());
+}
+
+Measure Runner::Seen(const std::string& path) {
+  const SceneObject& object = OneObject(path);
+  const SceneObject* main = Scene::Current().FindWithTag("MainCamera");
+  const Camera* camera = main ? main->Get<Camera>() : nullptr;
+  if (!camera) throw std::runtime_error("no main camera shows anything");
+  const std::vector<DrawnPart> own = DrawnParts(&object);
+  if (own.empty()) throw std::runtime_error(fmt::format("\"{}\" draws nothing", path));
+  // Only what lies near the lines of sight to the object can hide it.
+  Vec3 middle(0);
+  for (const DrawnPart& part : own) middle += part.centre / static_cast<float>(own.size());
+  float reach = 0;
+  for (const DrawnPart& part : own) reach = std::max(reach, Length(part.centre - middle) + part.radius);
+  const Vec3 eye = main->Position();
+  const Vec3 sight = middle - eye;
+  const float length = Length(sight);
+  // Villagers walking past are no scenery, and hide nobody for long; what is faded more than halfway is seen through.
+  const std::vector<std::string>& layers = Assets::Current().Layers();
+  const auto bots = static_cast<int>(std::ranges::find(layers, "Bot") - layers.begin());
+  std::vector<DrawnPart> near;
+  for (const DrawnPart& part : DrawnParts()) {
+    if (part.mesh->Self().layer == bots || part.mesh->fade >= 0.5f) continue;
+    const Vec3 unit = length > 1e-4f ? sight / length : kForward;
+    const float along = std::clamp(Dot(part.centre - eye, unit), 0.0f, length + reach);
+    if (Length(eye + unit * along - part.centre) <= part.radius + reach) near.push_back(part);
+  }
+  const Vec2 screen = Input::Current().ScreenSize();
+  int shown = 0;
+  std::string hider;
+  for (const DrawnPart& part : own) {
+    const Vec3 toward = part.centre - eye;
+    const std::optional<Vec2> at = camera->WorldToScreen(part.centre, screen);
+    if (!at || at->x < 0 || at->y < 0 || at->x >= screen.x || at->y >= screen.y ||
+        Dot(toward, main->Forward()) < camera->nearClip) {
+      if (hider.empty()) hider = "out of the picture";
+      continue;
+    }
+    const auto hit = PickAmong(near, eye, toward, Length(toward));
+    if (!hit || hit->part.mesh->Self().IsWithin(object)) {
+      ++shown;
+    } else if (hider.empty() || hider == "out of the picture") {
+      hider = "hidden by " + hit->part.mesh->Self().Path();
+    }
+  }
+  if (shown == std::ssize(own)) return {1, ""};
+  return {static_cast<double>(shown) / static_cast<double>(own.size()),
+          fmt::format("{}, looking from ({:.1f}, {:.1f}, {:.1f})", hider, eye.x, eye.y, eye.z)};
+}
+
+Measure Runner::Ground(const std::string& path) {
+  constexpr float kStep = 1;     // metres between the points of the grid
+  constexpr float kHighest = 2;  // the top of ground that can be walked on, not a roof or an awning
+  const SceneObject& bounds = OneObject(path);
+  Vec2 low(1e9f), high(-1e9f);
+  for (const BoxCollider* box : bounds.GetAllInChildren<BoxCollider>(true)) {
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 sign((corner & 1) ? 1 : -1, (corner & 2) ? 1 : -1, (corner & 4) ? 1 : -1);
+      const Vec3 point = box->Self().TransformPoint(box->center + box->size * 0.5f * sign);
+      low = glm::min(low, Vec2(point.x, point.z));
+      high = glm::max(high, Vec2(point.x, point.z));
+    }
+  }
+  if (low.x > high.x) throw std::runtime_error(fmt::format("\"{}\" has no box colliders to bound an area", path));
+  SceneObject* player = Scene::Current().FindWithTag("Player");
+  CharacterMover* mover = player ? player->Get<CharacterMover>() : nullptr;
+  if (!mover || !mover->IsActiveAndEnabled()) throw std::runtime_error("no player's capsule is there to stand");
+  Physics& physics = Physics::Current();
+  LayerMask solid{0};
+  for (int layer = 0; layer < 32; ++layer) {
+    if (physics.LayersCollide(player->layer, layer)) solid.bits |= 1u << layer;
+  }
+  // The ground drawn: flat, wide shapes on the layers that the player stands on and cannot pass through, low enough to
+  // walk on.
+  const auto* controller = player->Get<world::KelvanPlayerController>();
+  if (!controller) throw std::runtime_error("the player has no controller to tell its ground");
+  std::vector<DrawnPart> ground;
+  const std::vector<DrawnPart> drawnParts = DrawnParts();
+  for (const DrawnPart& part : drawnParts) {
+    const int layer = part.mesh->Self().layer;
+    if (!controller->GroundLayers.Contains(layer) || !solid.Contains(layer)) continue;
+    // A shape held by a zone, such as a garden bed that a tap or a step finds, is walked through, not stood on.
+    const Collider* holder = part.mesh->Self().GetInParents<Collider>();
+    if (holder && holder->trigger) continue;
+    Vec3 least(1e9f), most(-1e9f);
+    for (const Vec3& corner : DrawnCorners(part)) {
+      least = glm::min(least, corner);
+      most = glm::max(most, corner);
+    }
+    const Vec3 span = most - least;
+    const float across = std::min(span.x, span.z);
+    if (across >= 0.5f && span.y <= across / 4 && most.y <= kHighest) ground.push_back(part);
+  }
+  const Vec3 kept = player->Position();
+  Measure worst{-1, ""};
+  int sampled = 0;
+  for (float x = low.x + kStep / 2; x < high.x; x += kStep) {
+    for (float z = low.y + kStep / 2; z < high.y; z += kStep) {
+      const auto drawn = PickAmong(ground, {x, kHighest + 1, z}, {0, -1, 0}, kHighest + 3);
+      if (!drawn) continue;
+      const float top = drawn->point.y;
+      // Only where that ground is what shows from above: not under a crate, a counter or a trough drawn over it.
+      const auto over = PickAmong(drawnParts, {x, kHighest, z}, {0, -1, 0}, kHighest + 1);
+      if (over && over->point.y > top + 0.01f) continue;
+      // Only where the whole figure has room above the drawn ground: not inside a wall, a trunk or a stall.
+      const float radius = mover->radius;
+      if (physics.CheckSphere({x, top + radius + 0.05f, z}, radius, solid) ||
+          physics.CheckSphere({x, top + mover->height / 2, z}, radius, solid) ||
+          physics.CheckSphere({x, top + mover->height - radius, z}, radius, solid)) {
+        continue;
+      }
+      player->SetPosition({x, top + mover->height - radius, z});
+      mover->Move({0, -(mover->height + 2), 0});
+      const Vec3 rest = player->Position();
+      if (Length(Vec2(rest.x - x, rest.z - z)) > 0.05f) continue;
+      ++sampled;
+      const double gap = std::abs(rest.y - top);
+      if (gap > worst.value) {
+        worst = {gap, fmt::format("at ({:.1f}, {:.1f}): drawn at {:.2f} by {}, stood on at {:.2f}", x, z, top,
+                                  drawn->part.mesh->Self().Path(), rest.y)};
+      }
+    }
+  }
+  player->SetPosition(kept);
+  if (sampled == 0) throw std::runtime_error(fmt::format("no ground to stand on within \"{}\"", path));
+  return worst;
 }
 
 bool Runner::EventSeen(const std::string& name) {
@@ -728,6 +873,12 @@ void Runner::Do(const ScriptLine& line) {
     marks[words[1]] = {words[2], object.Position(), object.Forward()};
   } else if (command == "walk") {
     Walk(words[1]);
+  } else if (command == "watch") {
+    if (words.size() == 2 && words[1] == "off") {
+      watched.clear();
+    } else {
+      watched.emplace_back(ParseCondition(std::span(words).subspan(1)), &line);
+    }
   } else if (command == "monkey") {
     Monkey(*ParseNumber<double>(words[1]));
   } else if (command == "close") {

@@ -21,6 +21,12 @@
 // `legible` fails when the interface as it now stands cannot be read: texts and buttons over one another, a text
 // cut off or shrunk too small (engine/ui/legibility.h); the failure names each fault.
 //
+// `watch CONDITION` holds a condition at every frame from then on, until `watch off`: the run fails at the first frame
+// where it does not. The `seen` and `ground` conditions look at what is drawn, through the meshes' own triangles: the
+// player is seen where a line from the camera to the middle of each of its shapes meets that shape before any other,
+// and the ground drawn is the top of the flat, wide shapes on the layers that the player's controller stands on, found
+// on a grid of 1 m where the whole figure has room above it, the player's capsule let down onto it there.
+//
 // `monkey SECONDS` plays at random from the run's seed: taps on reachable buttons and anywhere on screen, drags,
 // strides with the stick, walks into trigger zones, focus lost and regained, and changed advertisement answers.
 // `close` then closes what is open as a player would (Escape, the exit button, the carpet's button) and fails when the

@@ -43,6 +43,9 @@ void CheckCommand(std::span<const std::string> words) {
     const bool within = words.size() >= 3 && words[words.size() - 2] == "within";
     if (within) ExpectSeconds(words.back());
     ParseCondition(words.subspan(1, words.size() - (within ? 3 : 1)));
+  } else if (command == "watch") {
+    if (words.size() == 2 && words[1] == "off") return;
+    ParseCondition(words.subspan(1));
   } else if (command == "close") {
     ExpectCount(words, 0, 0, "close");
   } else if (command == "tap" || command == "hold" || command == "release" || command == "walk" || command == "place") {
@@ -198,7 +201,7 @@ Condition ParseCondition(std::span<const std::string> words) {
   if (words.empty()) {
     Fail(
         "expected a condition: var, text, saved, stored, active, log, event, distance, heard, angle, turn, course, "
-        "moved, height or overlaps");
+        "moved, height, overlaps, seen or ground");
   }
   const std::string& kind = words[0];
   size_t subjects = 1;
@@ -220,6 +223,8 @@ Condition ParseCondition(std::span<const std::string> words) {
     condition.kind = Condition::Kind::Overlaps;
   } else if (kind == "turn" || kind == "moved") {
     condition.kind = kind == "turn" ? Condition::Kind::Turn : Condition::Kind::Moved;
+  } else if (kind == "seen" || kind == "ground") {
+    condition.kind = kind == "seen" ? Condition::Kind::Seen : Condition::Kind::Ground;
   } else if (kind == "heard") {
     condition.kind = Condition::Kind::Heard;
     subjects = 0;
@@ -235,7 +240,7 @@ Condition ParseCondition(std::span<const std::string> words) {
   } else {
     Fail(
         fmt::format("unknown condition \"{}\": expected var, text, saved, stored, active, log, event, distance, heard, "
-                    "angle, turn, course, moved, height or overlaps",
+                    "angle, turn, course, moved, height, overlaps, seen or ground",
                     kind));
   }
   const size_t expected = 1 + subjects + (compares ? 2 : 0);
@@ -254,7 +259,9 @@ Condition ParseCondition(std::span<const std::string> words) {
                                                                        {"course", "course MARK PATH OP DEGREES"},
                                                                        {"moved", "moved MARK OP METRES"},
                                                                        {"height", "height PATH PATH OP METRES"},
-                                                                       {"overlaps", "overlaps PATH OP COUNT"}};
+                                                                       {"overlaps", "overlaps PATH OP COUNT"},
+                                                                       {"seen", "seen PATH OP SHARE"},
+                                                                       {"ground", "ground PATH OP METRES"}};
     Fail(fmt::format("expected \"{}\"", usage.find(kind)->second));
   }
   condition.subject.assign(words.begin() + 1, words.begin() + 1 + static_cast<ptrdiff_t>(subjects));
@@ -269,9 +276,9 @@ Condition ParseCondition(std::span<const std::string> words) {
 }
 
 std::string Condition::ToString() const {
-  static constexpr std::array<std::string_view, 15> kKinds{"var",   "text",     "saved",  "active", "log",
-                                                           "event", "distance", "stored", "heard",  "angle",
-                                                           "turn",  "course",   "moved",  "height", "overlaps"};
+  static constexpr std::array<std::string_view, 17> kKinds{
+      "var",   "text", "saved",  "active", "log",    "event",    "distance", "stored", "heard",
+      "angle", "turn", "course", "moved",  "height", "overlaps", "seen",     "ground"};
   std::string text = negated ? "not " : "";
   text += kKinds[static_cast<size_t>(kind)];
   for (size_t i = 0; i < subject.size(); ++i) text += (kind == Kind::Log && i == 1 ? " before " : " ") + subject[i];
@@ -377,6 +384,14 @@ Outcome Evaluate(const Condition& condition, Probe& probe) {
         holds = probe.EventSeen(subject);
         outcome.found = holds ? "sent" : "not sent";
         break;
+      case Seen:
+      case Ground: {
+        const Measure measure = condition.kind == Seen ? probe.Seen(subject) : probe.Ground(subject);
+        outcome.found = fmt::format("{:.2f}", measure.value);
+        holds = Compare(outcome.found, condition.op, condition.value);
+        if (!measure.where.empty()) outcome.found += " " + measure.where;
+        break;
+      }
     }
   } catch (const std::exception& error) {
     outcome.found = error.what();

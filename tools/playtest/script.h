@@ -46,10 +46,12 @@ enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contain
 /// loudest sample of the sound mix since the last `listen`, 0 to 32767), and three of directions seen from above, in
 /// degrees from 0 to 180: `angle PATH PATH OP DEGREES` between two objects' forward axes, `turn MARK OP DEGREES` that
 /// the marked object has turned since `mark`, and `course MARK PATH OP DEGREES` between the way the marked object has
-/// gone since `mark` and the forward axis of the object at PATH; and `moved MARK OP METRES`, how far the marked object
+/// gone since `mark` and the forward axis of the object at PATH; `moved MARK OP METRES`, how far the marked object
 /// is from where it was marked; `height PATH PATH OP METRES`, how far the first object stands above the second (below
-/// it, a negative height); and `overlaps PATH OP COUNT`, how many other buttons on screen the interface object's
-/// rectangle overlaps.
+/// it, a negative height); `overlaps PATH OP COUNT`, how many other buttons on screen the interface object's rectangle
+/// overlaps; and two of what is drawn: `seen PATH OP SHARE`, the share of the object's drawn shapes that the main
+/// camera shows unhidden by the scenery, and `ground PATH OP METRES`, the largest gap between the ground drawn and the
+/// ground that the player comes to rest on, over the area that the colliders at or below PATH enclose.
 struct Condition {
   enum class Kind {
     Var,
@@ -66,7 +68,9 @@ struct Condition {
     Course,
     Moved,
     Height,
-    Overlaps
+    Overlaps,
+    Seen,
+    Ground
   };
 
   Kind kind = Kind::Var;
@@ -77,6 +81,12 @@ struct Condition {
 
   /// As a script writes it.
   [[nodiscard]] std::string ToString() const;
+};
+
+/// A measure of what is drawn, with where its worst case lies ("at (3.0, -2.0)"), or nothing to add.
+struct Measure {
+  double value = 0;
+  std::string where;
 };
 
 /// Throws ScriptError (without a place).
@@ -118,6 +128,12 @@ class Probe {
   virtual double Height(const std::string& path, const std::string& other) = 0;
   /// The paths of the other shown buttons whose rectangles on screen overlap the interface object's own.
   virtual std::vector<std::string> Overlaps(const std::string& path) = 0;
+  /// The share, 0 to 1, of the drawn shapes at or below `path` whose middle the main camera shows, in the picture and
+  /// not hidden behind another drawn surface: a villager's, or one faded more than halfway, does not hide it.
+  virtual Measure Seen(const std::string& path) = 0;
+  /// The largest gap in metres between the top of the drawn ground and where the player comes to rest, over a grid
+  /// across the area that the colliders at or below `path` enclose.
+  virtual Measure Ground(const std::string& path) = 0;
 };
 
 struct Outcome {

@@ -40,6 +40,25 @@ void Model::Describe(Schema<Model>& s) {
   s.Field("iconAngles", &Model::iconAngles);
 }
 
+float Model::Reach() const {
+  // A shape fills its size about its own middle, however it is turned.
+  if (reach < 0) {
+    reach = 0;
+    for (const ModelPart& part : parts) reach = std::max(reach, Length(part.position) + Length(part.size) / 2);
+  }
+  return reach;
+}
+
+const std::vector<Mat4>& Model::PartPoses() const {
+  if (poses.size() != parts.size()) {
+    poses.clear();
+    for (const ModelPart& part : parts) {
+      poses.push_back(glm::translate(Mat4(1), part.position) * glm::mat4_cast(Euler(part.rotation)));
+    }
+  }
+  return poses;
+}
+
 void MaterialProperties::Describe(Schema<MaterialProperties>& s) {
   s.Field("colors", &MaterialProperties::colors);
   s.Field("floats", &MaterialProperties::floats);

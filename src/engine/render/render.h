@@ -48,8 +48,15 @@ class Model final : public Picture {
   /// The thumbnail's view: yaw and pitch in degrees.
   Vec2 iconAngles{-25, 20};
 
+  /// The radius of a sphere about the model's origin, in its own units, that holds every part.
+  [[nodiscard]] float Reach() const;
+  /// Each part's pose in the model, its position and rotation.
+  [[nodiscard]] const std::vector<Mat4>& PartPoses() const;
+
  private:
   mutable std::map<int, std::unique_ptr<Image>> thumbnails;
+  mutable float reach = -1;
+  mutable std::vector<Mat4> poses;
 };
 
 /// Named values that the parts of a model read: colours such as a character's skin, and floats such as a fill.
@@ -77,6 +84,9 @@ class Mesh final : public Component {
   /// Drawn in its colour alone, with no light, shadow or fog.
   bool unlit = false;
   MaterialProperties properties;
+  /// How far it is faded out of the way of the view, from 0 to 1: drawn with up to three pixels in four left out, its
+  /// shadow kept. Not content: the camera sets it.
+  float fade = 0;
   /// Raised by whoever changes the shape, model or colours, so that the renderer rebuilds its copy.
   uint32_t version = 0;
 

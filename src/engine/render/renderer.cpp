@@ -287,8 +287,8 @@ struct Renderer::State {
     return pixels > 120 ? 0 : pixels > 36 ? 1 : pixels > 12 ? 2 : pixels > 4 ? 3 : kDetailLevels - 1;
   }
 
-  void AddShape(Shape shape, Vec3 size, float bevel, const Mat4& pose, Color color, float fill, bool unlit,
-                bool shadow) {
+  void AddShape(Shape shape, Vec3 size, float bevel, const Mat4& pose, Color color, float fill, bool unlit, bool shadow,
+                float fade = 0) {
     if (shape == Shape::None) return;
     const ShapeFit fit = FitShape(shape, size, bevel);
     const int family = FamilyFor(fit.key);
@@ -307,14 +307,14 @@ struct Renderer::State {
     items.push_back({family,
                      pixels,
                      detailShare,
-                     {model, color.ToVec4(), Vec4(fill, unlit ? 1 : 0, 0, 0), fit.stretch},
+                     {model, color.ToVec4(), Vec4(fill, unlit ? 1 : 0, fade, 0), fit.stretch},
                      centre,
                      radius,
                      shadow && !unlit});
   }
 
   void AddModel(const Model& model, const Mat4& pose, const MaterialProperties* properties, Color tint, bool unlit,
-                bool shadow) {
+                bool shadow, float fade = 0) {
     for (const ModelPart& part : model.parts) {
       Color color = part.color;
       if (properties && !part.colorFrom.empty()) {
@@ -326,7 +326,7 @@ struct Renderer::State {
         if (const float* named = properties->FindFloat(part.fillFrom)) fill = Clamp01(*named);
       }
       const Mat4 local = glm::translate(Mat4(1), part.position) * glm::mat4_cast(Euler(part.rotation));
-      AddShape(part.shape, part.size, part.bevel, pose * local, color, fill, unlit, shadow && part.shadow);
+      AddShape(part.shape, part.size, part.bevel, pose * local, color, fill, unlit, shadow && part.shadow, fade);
     }
   }
 
@@ -339,9 +339,9 @@ struct Renderer::State {
       if (mesh->model)
         mesh->model->parts.empty()
             ? void()
-            : AddModel(*mesh->model, pose, &mesh->properties, mesh->color, mesh->unlit, mesh->shadow);
+            : AddModel(*mesh->model, pose, &mesh->properties, mesh->color, mesh->unlit, mesh->shadow, mesh->fade);
       if (!mesh->model) {
-        AddShape(mesh->shape, mesh->size, mesh->bevel, pose, mesh->color, 1, mesh->unlit, mesh->shadow);
+        AddShape(mesh->shape, mesh->size, mesh->bevel, pose, mesh->color, 1, mesh->unlit, mesh->shadow, mesh->fade);
       }
     }
     for (ParticleEmitter* emitter : world.emitters) {

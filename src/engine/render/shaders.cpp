@@ -62,6 +62,12 @@ void main() {
     float turn = atan(vLocal.x, vLocal.z) / 6.2831853 + 0.5;
     if (turn > vParams.x) discard;
   }
+  // Faded out of the way of the view: up to three pixels in four left out, in an even pattern of 4 by 4.
+  if (vParams.z > 0.0) {
+    ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+    int order[16] = int[16](0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5);
+    if (float(order[cell.y * 4 + cell.x]) < vParams.z * 12.0) discard;
+  }
   if (vParams.y > 0.5) {
     fragment = vColor;
     return;

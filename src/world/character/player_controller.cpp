@@ -268,21 +268,35 @@ void VirtualCameraDistanceChanger::Refresh() {
   if (auto* follow = dynamic_cast<FollowCamera*>(_camera.Get())) follow->distance = cameraDistance->Value();
 }
 
+CameraClearance::Settings OrbitCamera::Clearance() const {
+  CameraClearance::Settings settings{
+      .obstacles = obstacles, .ignore = {}, .radius = radius, .damping = damping, .fades = fades};
+  // The player's figure, and while it sits or rides, the seat or the mount whose point it sits at.
+  const SceneObject* figure = target.Get();
+  while (figure && figure->Parent() && !figure->HasTag("Player")) figure = figure->Parent();
+  if (!figure) return settings;
+  settings.ignore.push_back(figure);
+  if (const SceneObject* point = figure->Parent()) settings.ignore.push_back(point->Parent() ? point->Parent() : point);
+  return settings;
+}
+
 void OrbitCamera::UpdatePose(float seconds) {
   if (!target) return;
   const SceneObject& root = *target;
-  const Vec3 from = root.Position();
-  const Vec3 back = -root.Forward();
-  float wanted = distance;
-  if (distance > 1e-4f) {
-    if (const auto hit = Physics::Current().SphereCast(from, radius, back, distance, obstacles)) {
-      wanted = hit->distance;
-    }
-  }
-  // Pulled in at once, let out gently.
-  reach = reach < 0 || wanted < reach || damping <= 0 ? wanted : Lerp(reach, wanted, seconds / damping);
-  Self().SetPosition(from + back * reach);
-  Self().SetRotation(root.Rotation());
+  Vec3 forward;
+  Self().SetPosition(clearance.Place(root.Position(), -root.Forward(), distance, seconds, Clearance(), forward));
+  Self().SetRotation(LookRotation(forward));
+}
+
+void OrbitCamera::Reveal() {
+  if (!target || distance <= 1e-4f) return;
+  // The point looked at, the top of the head above it, and the figure's middle and knees below it.
+  const CameraClearance::Settings settings = Clearance();
+  const Vec3 look = target->Position();
+  const float feet = settings.ignore.empty() ? look.y : settings.ignore.front()->Position().y;
+  const Vec3 points[] = {
+      look, look + Vec3(0, 0.5f, 0), {look.x, Lerp(feet, look.y, 0.5f), look.z}, {look.x, feet + 0.3f, look.z}};
+  clearance.Reveal(Self().Position(), points, settings);
 }
 
 void AddCharacterTypes(TypeList& types) {

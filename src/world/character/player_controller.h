@@ -195,8 +195,8 @@ class VirtualCameraDistanceChanger final : public Component {
   void OnEnable() override { Follow(cameraDistance->OnValueChanged, &VirtualCameraDistanceChanger::Refresh); }
 };
 
-/// A camera that looks along its target's rotation from `distance` behind it, pitch included, pulled in front of
-/// obstacles; at distance 0 it sees through the target's eyes.
+/// A camera that looks along its target's rotation from `distance` behind it, pitch included, kept clear of obstacles
+/// and of what is drawn on their layers (CameraClearance); at distance 0 it sees through the target's eyes.
 class OrbitCamera final : public VirtualCamera {
  public:
   static void Describe(Schema<OrbitCamera>& s) {
@@ -204,6 +204,7 @@ class OrbitCamera final : public VirtualCamera {
     s.Required("target", &OrbitCamera::target);
     s.Field("distance", &OrbitCamera::distance);
     s.Field("obstacles", &OrbitCamera::obstacles);
+    s.Field("fades", &OrbitCamera::fades);
     s.Field("radius", &OrbitCamera::radius);
     s.Field("damping", &OrbitCamera::damping);
   }
@@ -211,12 +212,15 @@ class OrbitCamera final : public VirtualCamera {
   Ref<SceneObject> target;
   float distance = 5;
   LayerMask obstacles;
-  float radius = 0.2f;
+  LayerMask fades{0};  ///< what it fades out of its way without keeping clear of it
+  float radius = 0.45f;
   float damping = 0.08f;  ///< seconds for the distance to catch up after a pull-in
 
  private:
   void UpdatePose(float seconds) override;
-  float reach = -1;  // the distance now, after pull-ins
+  void Reveal() override;
+  [[nodiscard]] CameraClearance::Settings Clearance() const;
+  CameraClearance clearance;
 };
 
 void AddCharacterTypes(TypeList& types);

@@ -70,6 +70,31 @@ TEST_F(RendererTest, DrawsShapesWhereTheCameraSeesThemAndTheCanvasOverThem) {
   EXPECT_EQ(renderer->Stats().instances, 0);
 }
 
+TEST_F(RendererTest, AFadedMeshLeavesOutPixelsInAnEvenPatternToShowWhatIsBehind) {
+  TestGame game(kScene);
+  game.Frames(1);
+  Mesh& crate = game.Get<Mesh>("Crate");
+  struct Case {
+    float fade;
+    int kept;  // of the 64 pixels of a block of 8 by 8 in the box's middle
+  };
+  for (const auto& [fade, kept] : {Case{0, 64}, Case{0.5f, 40}, Case{1, 16}}) {
+    SCOPED_TRACE(fade);
+    crate.fade = fade;
+    renderer->Draw(64, 48);
+    const Image image = renderer->ReadPixels();
+    int red = 0, blue = 0;
+    for (int y = 20; y < 28; ++y) {
+      for (int x = 28; x < 36; ++x) {
+        red += At(image, x, y) == std::array{255, 0, 0, 255} ? 1 : 0;
+        blue += At(image, x, y) == std::array{0, 0, 255, 255} ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(red, kept);
+    EXPECT_EQ(blue, 64 - kept);
+  }
+}
+
 TEST_F(RendererTest, AtAResolutionScaleTheWorldIsStretchedToTheTargetAndTheCanvasStaysSharp) {
   TestGame game(kScene);
   game.Frames(1);
