@@ -4,12 +4,15 @@
 
 namespace garden {
 
-std::string GrowingTimeText(float seconds) {
+std::string GrowingTimeText(float seconds, const TimeUnits& units) {
   const auto whole = static_cast<int64_t>(std::max(seconds, 0.0f));
   const int64_t hours = whole / 3600, minutes = whole / 60 % 60, rest = whole % 60;
-  if (hours > 0) return minutes > 0 ? fmt::format("{} h {} min", hours, minutes) : fmt::format("{} h", hours);
-  if (minutes > 0) return rest > 0 ? fmt::format("{} min {} s", minutes, rest) : fmt::format("{} min", minutes);
-  return fmt::format("{} s", rest);
+  const auto [h, min, s] = units;
+  if (hours > 0)
+    return minutes > 0 ? fmt::format("{} {} {} {}", hours, h, minutes, min) : fmt::format("{} {}", hours, h);
+  if (minutes > 0)
+    return rest > 0 ? fmt::format("{} {} {} {}", minutes, min, rest, s) : fmt::format("{} {}", minutes, min);
+  return fmt::format("{} {}", rest, s);
 }
 
 void UIHarvestCropCardView::Init(const HarvestCropRenderData& crop) {
@@ -17,7 +20,11 @@ void UIHarvestCropCardView::Init(const HarvestCropRenderData& crop) {
   byReward = crop.PlantByReward;
   icon->sprite = crop.Icon;
   labelText->SetText(crop.Name);
-  growingTimeText->SetText(fmt::format("⏱ {}", GrowingTimeText(crop.GrowingTime)));
+  const auto unit = [](const Term& term, std::string_view english) {
+    return term ? std::string_view(term.Text()) : english;
+  };
+  const TimeUnits units{unit(hoursUnit, "h"), unit(minutesUnit, "min"), unit(secondsUnit, "s")};
+  growingTimeText->SetText(fmt::format("⏱ {}", GrowingTimeText(crop.GrowingTime, units)));
   if (incomeText) incomeText->SetText(fmt::format("+{} 🪙", crop.Income));
   if (adBadge) adBadge->SetActive(byReward);
   OnUpdate();

@@ -26,8 +26,13 @@ struct HarvestCropRenderData {
   bool PlantByReward = false;
 };
 
+/// The words after the numbers of a growing time, in the language shown.
+struct TimeUnits {
+  std::string_view hours = "h", minutes = "min", seconds = "s";
+};
+
 /// "45 s", "2 min", "1 min 30 s", "1 h 5 min": whole seconds, cut toward zero.
-std::string GrowingTimeText(float seconds);
+std::string GrowingTimeText(float seconds, const TimeUnits& units = {});
 
 /// One crop card; its button chooses the crop.
 class UIHarvestCropCardView final : public Component {
@@ -36,6 +41,9 @@ class UIHarvestCropCardView final : public Component {
     s.Required("icon", &UIHarvestCropCardView::icon);
     s.Required("labelText", &UIHarvestCropCardView::labelText);
     s.Required("growingTimeText", &UIHarvestCropCardView::growingTimeText);
+    s.Field("hoursUnit", &UIHarvestCropCardView::hoursUnit);
+    s.Field("minutesUnit", &UIHarvestCropCardView::minutesUnit);
+    s.Field("secondsUnit", &UIHarvestCropCardView::secondsUnit);
     s.Field("incomeText", &UIHarvestCropCardView::incomeText);
     s.Required("plantButton", &UIHarvestCropCardView::plantButton);
     s.Field("adBadge", &UIHarvestCropCardView::adBadge);
@@ -54,6 +62,8 @@ class UIHarvestCropCardView final : public Component {
 
   Ref<ui::Image> icon;
   Ref<Label> labelText, growingTimeText, incomeText;
+  /// The growing time's units; English ones where none is given.
+  Term hoursUnit, minutesUnit, secondsUnit;
   Ref<Button> plantButton;
   Ref<SceneObject> adBadge;
   /// Whether a rewarded advertisement can be shown now; a crop planted after one waits for it.

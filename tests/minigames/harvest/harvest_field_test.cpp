@@ -66,6 +66,9 @@ TEST(GrowingTimeText, ReadsInWholeSecondsMinutesAndHours) {
       {0, "0 s"}, {45.9f, "45 s"}, {60, "1 min"}, {90, "1 min 30 s"}, {3600, "1 h"}, {3900, "1 h 5 min"}, {-3, "0 s"},
   };
   for (const auto& [seconds, text] : cases) EXPECT_EQ(garden::GrowingTimeText(seconds), text) << seconds;
+  const garden::TimeUnits russian{"ч", "мин", "с"};
+  EXPECT_EQ(garden::GrowingTimeText(3900, russian), "1 ч 5 мин");
+  EXPECT_EQ(garden::GrowingTimeText(90, russian), "1 мин 30 с");
 }
 
 }  // namespace
