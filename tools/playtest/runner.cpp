@@ -535,8 +535,14 @@ Measure Runner::Ground(const std::string& path) {
   const Vec3 kept = player->Position();
   Measure worst{-1, ""};
   int sampled = 0;
-  for (float x = low.x + kStep / 2; x < high.x; x += kStep) {
-    for (float z = low.y + kStep / 2; z < high.y; z += kStep) {
+  // The points of the grid along one side: the middles of the whole steps that fit.
+  const auto across = [&](float from, float to) {
+    return static_cast<int>(std::max(std::ceil((to - from) / kStep - 0.5f), 0.0f));
+  };
+  for (int column = 0; column < across(low.x, high.x); ++column) {
+    const float x = low.x + kStep * (static_cast<float>(column) + 0.5f);
+    for (int row = 0; row < across(low.y, high.y); ++row) {
+      const float z = low.y + kStep * (static_cast<float>(row) + 0.5f);
       const auto drawn = PickAmong(ground, {x, kHighest + 1, z}, {0, -1, 0}, kHighest + 3);
       if (!drawn) continue;
       const float top = drawn->point.y;

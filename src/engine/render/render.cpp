@@ -271,7 +271,11 @@ void ParticleEmitter::CatchUp() {
     particles.clear();
     gap = lifetime + kStep;
   }
-  for (; gap > 0; gap -= kStep) Advance(static_cast<float>(std::min(gap, kStep)));
+  while (gap > 0) {
+    const double step = std::min(gap, kStep);
+    Advance(static_cast<float>(step));
+    gap -= step;
+  }
 }
 
 void ParticleEmitter::Advance(float seconds) {

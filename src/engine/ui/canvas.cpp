@@ -269,7 +269,8 @@ void DrawContext::RoundedRect(const Rect& pixels, float radius, Color color) con
       for (int step = 0; step <= kSteps; ++step) {
         const float angle = Radians(-90.0f + 90.0f * static_cast<float>(corner) +
                                     90.0f * static_cast<float>(step) / static_cast<float>(kSteps));
-        turned[static_cast<size_t>(corner * (kSteps + 1) + step)] = {std::cos(angle), std::sin(angle)};
+        turned[static_cast<size_t>(corner) * (kSteps + 1) + static_cast<size_t>(step)] = {std::cos(angle),
+                                                                                          std::sin(angle)};
       }
     }
     return turned;

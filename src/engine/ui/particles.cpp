@@ -54,8 +54,10 @@ void Particles::CatchUp() {
     dots.clear();
     gap = lifetime + kStep;
   }
-  for (; gap > 0; gap -= kStep) {
-    const auto seconds = static_cast<float>(std::min(gap, kStep));
+  while (gap > 0) {
+    const double step = std::min(gap, kStep);
+    gap -= step;
+    const auto seconds = static_cast<float>(step);
     for (Dot& dot : dots) {
       dot.age += seconds;
       dot.velocity.y += gravity * seconds;

@@ -138,7 +138,9 @@ void HarvestInteractableZone::Entered(Collider& other) {
 }
 
 void HarvestInteractableZone::Left(Collider& other) {
-  if (!PlayerOf(other) || inside == 0 || --inside > 0 || !offered) return;
+  if (!PlayerOf(other) || inside == 0) return;
+  --inside;
+  if (inside > 0 || !offered) return;
   offered = false;
   // The button goes with the player, unless their reach has found something else to use.
   if (showInteractButtonEvent && (!player || !player->CurrentInteractable())) showInteractButtonEvent->Invoke(false);

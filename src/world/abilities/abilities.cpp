@@ -57,7 +57,7 @@ class RoomFinder {
     // Lowered onto the ground there, within a step of the place's height: not onto a neighbour's roof.
     const auto under = Physics::Current().Raycast(place + Vec3(0, kStep, 0), kDown, 2 * kStep + 1, mask);
     // With no ground within reach the place itself is taken, and the body falls from there.
-    const Vec3 feet = under ? under->point : place;
+    Vec3 feet = under ? under->point : place;
     if (!Fits(feet) || !InReach(feet)) return std::nullopt;
     return feet;
   }
@@ -128,7 +128,8 @@ std::optional<Vec3> FindRoom(SceneObject& body, Vec3 from, const SceneObject* ow
   const RoomFinder finder(body, from, own);
   std::optional<Vec3> found;
   for (const Vec3& place : places) {
-    if ((found = finder.Beside(place))) break;
+    found = finder.Beside(place);
+    if (found) break;
   }
   if (!found && top && own) found = finder.OnTop(own->Position());
   if (wasEnabled) capsule->SetEnabled(true);
