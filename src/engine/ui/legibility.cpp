@@ -62,11 +62,21 @@ struct OnScreen {
   std::string name;
   Rect rect;
   float distance = 0;
+  /// Where it stands, seen from where: for the one ray that tells whether the scenery hides it.
+  Vec3 centre{0}, eye{0};
 };
 
-/// The labels and icons of the world that the main camera shows, unless they are faint near the lens or in the fog,
-/// or the scenery in front hides them.
-std::vector<OnScreen> WorldLabels(Vec2 screen) {
+/// Whether the scenery between the camera and the label hides it.
+bool Hidden(const OnScreen& label) {
+  const auto hit = Physics::Current().Raycast(label.eye, (label.centre - label.eye) / label.distance, label.distance);
+  return hit && hit->distance < label.distance - 0.5f && hit->collider &&
+         !label.object->IsWithin(hit->collider->Self());
+}
+
+/// The labels and icons of the world that the main camera shows, unless they are faint near the lens or in the fog;
+/// whether the scenery in front hides one is for the caller to ask. `named` gives each the name that a fault would
+/// tell, which no frame needs.
+std::vector<OnScreen> WorldLabels(Vec2 screen, bool named) {
   std::vector<OnScreen> labels;
   const RenderWorld& world = RenderWorld::Current();
   const Camera* camera = nullptr;
@@ -89,8 +99,8 @@ std::vector<OnScreen> WorldLabels(Vec2 screen) {
     extents.clear();
     generation = Fonts::Current().Generation();
   }
-  // Faint near the lens, lost in the fog, behind the camera or off the screen, or hidden by the scenery in front.
-  const auto place = [&](const SceneObject& self, bool* crowded, std::string name, Vec3 across, Vec3 along) {
+  // Faint near the lens, lost in the fog, behind the camera or off the screen.
+  const auto place = [&](const SceneObject& self, bool* crowded, const auto& name, Vec3 across, Vec3 along) {
     const Vec3 centre = self.Position();
     const float distance = Length(centre - eye.Position());
     if (distance > fogOut || distance < kFadeNear * 1.5f) return;
@@ -103,11 +113,7 @@ std::vector<OnScreen> WorldLabels(Vec2 screen) {
       rect = rect ? Rect{glm::min(rect->min, *shown), glm::max(rect->max, *shown)} : Rect{*shown, *shown};
     }
     if (rect->max.x < 0 || rect->max.y < 0 || rect->min.x > screen.x || rect->min.y > screen.y) return;
-    if (const auto hit = Physics::Current().Raycast(eye.Position(), (centre - eye.Position()) / distance, distance);
-        hit && hit->distance < distance - 0.5f && hit->collider && !self.IsWithin(hit->collider->Self())) {
-      return;
-    }
-    labels.push_back({&self, crowded, std::move(name), *rect, distance});
+    labels.push_back({&self, crowded, named ? name() : std::string(), *rect, distance, centre, eye.Position()});
   };
   for (WorldText* text : world.texts) {
     // Faded out by whoever keeps it apart, or with nothing to show.
@@ -127,17 +133,19 @@ std::vector<OnScreen> WorldLabels(Vec2 screen) {
     }
     const float metres = height / kLine;
     const Vec3 scale = self.Scale();
-    place(self, &text->crowded, fmt::format("{} ({})", self.Path(), Fonts::PlainText(text->Shown())),
-          (text->faceCamera ? right : self.Right()) * scale.x * (extent->second.x * 0.5f * metres),
-          (text->faceCamera ? up : self.Up()) * scale.y * (extent->second.y * 0.5f * metres));
+    place(
+        self, &text->crowded, [&] { return fmt::format("{} ({})", self.Path(), Fonts::PlainText(text->Shown())); },
+        (text->faceCamera ? right : self.Right()) * scale.x * (extent->second.x * 0.5f * metres),
+        (text->faceCamera ? up : self.Up()) * scale.y * (extent->second.y * 0.5f * metres));
   }
   // An icon stands as tall as its size and about as wide, facing the camera.
   for (WorldSprite* sprite : world.sprites) {
     if (!sprite->sprite || sprite->size <= 0) continue;
     const SceneObject& self = sprite->Self();
-    const std::string what = sprite->sprite.emoji.empty() ? std::string("picture") : sprite->sprite.emoji;
-    place(self, &sprite->crowded, fmt::format("{} ({})", self.Path(), what), right * (sprite->size * 0.5f),
-          up * (sprite->size * 0.5f));
+    const auto name = [&] {
+      return fmt::format("{} ({})", self.Path(), sprite->sprite.emoji.empty() ? "picture" : sprite->sprite.emoji);
+    };
+    place(self, &sprite->crowded, name, right * (sprite->size * 0.5f), up * (sprite->size * 0.5f));
   }
   return labels;
 }
@@ -179,7 +187,7 @@ void HideCrowdedLabels() {
   const Rect whole{{0, 0}, screen};
   for (WorldText* text : RenderWorld::Current().texts) text->crowded = false;
   for (WorldSprite* sprite : RenderWorld::Current().sprites) sprite->crowded = false;
-  std::vector<OnScreen> labels = WorldLabels(screen);
+  std::vector<OnScreen> labels = WorldLabels(screen, false);
   if (labels.empty()) return;
   // What the interface draws, but for what covers the whole screen: a label goes under none of it.
   std::vector<Rect> taken;
@@ -189,11 +197,20 @@ void HideCrowdedLabels() {
     const bool text = label && label->IsActiveAndEnabled() && !Blank(label->Shown()) && at.alpha > 0.05f;
     if (text || Drawn(*at.object, at.alpha)) taken.push_back(Intersection(at.pixels, Clip(at, whole)));
   }
-  // The nearest label is kept, and each farther one that lies clear of those kept.
+  // The nearest label is kept, and each farther one that lies clear of those kept. One that the scenery hides is
+  // neither left out nor kept; the ray that tells is cast only for a label that meets another or the interface.
   std::ranges::sort(labels, {}, &OnScreen::distance);
-  for (const OnScreen& label : labels) {
-    *label.crowded = std::ranges::any_of(taken, [&](const Rect& rect) { return Shares(rect, label.rect, 0); });
-    if (!*label.crowded) taken.push_back(label.rect);
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const OnScreen& label = labels[i];
+    const auto meets = [&](const Rect& rect) { return Shares(rect, label.rect, 0); };
+    if (std::ranges::any_of(taken, meets)) {
+      *label.crowded = !Hidden(label);
+      continue;
+    }
+    const bool farther = std::any_of(labels.begin() + static_cast<ptrdiff_t>(i) + 1, labels.end(),
+                                     [&](const OnScreen& other) { return meets(other.rect); });
+    if (farther && Hidden(label)) continue;
+    taken.push_back(label.rect);
   }
 }
 
@@ -206,8 +223,8 @@ std::vector<std::string> LegibilityFaults() {
 
   std::vector<std::string> faults;
   std::vector<Element> elements;
-  for (const OnScreen& label : WorldLabels(screen)) {
-    if (!*label.crowded) elements.push_back({label.object, label.name, label.rect, 0, true});
+  for (const OnScreen& label : WorldLabels(screen, true)) {
+    if (!*label.crowded && !Hidden(label)) elements.push_back({label.object, label.name, label.rect, 0, true});
   }
   std::vector<Cover> covers;
   // Only what is drawn after the last filled graphic over the whole screen can be seen.

@@ -7,10 +7,10 @@
 namespace tests {
 namespace {
 
-// Two labels of the world straight ahead, one behind the other; on the canvas two buttons with their own labels, and,
-// each switched on by a case, a label astray over a button, a panel over part of one and one over the whole of the
-// other, a text shrunk in a small box, a text past the screen's edge, a button over the world's labels and a dimmed
-// backdrop over everything.
+// Two labels of the world ahead, one behind the other, and a small wall that a case puts before the near one; on the
+// canvas two buttons with their own labels, and, each switched on by a case, a label astray over a button, a panel over
+// part of one and one over the whole of the other, a text shrunk in a small box, a text past the screen's edge, a
+// button over the world's labels and a dimmed backdrop over everything.
 constexpr std::string_view kScreen = R"(
 scene: Test
 objects:
@@ -20,8 +20,12 @@ objects:
     position: [0, 0, 6]
     components: [WorldText: { text: "Near sign", size: 0.5 }]
   - name: Far
-    position: [0, 0, 12]
+    position: [0.6, 0, 12]
     components: [WorldText: { text: "Far sign", size: 0.5 }]
+  - name: Wall
+    active: false
+    position: [0, 0, 5]
+    components: [BoxCollider: { size: [0.4, 0.4, 0.1] }]
   - name: Canvas
     components: [Canvas]
     children:
@@ -139,6 +143,9 @@ TEST_F(LegibilityTest, AWorldLabelOnTheInterfaceOrBehindANearerOneIsNotDrawnAndW
   game.Frames(1);
   EXPECT_FALSE(Crowded("Near"));
   EXPECT_TRUE(Crowded("Far"));
+  // Behind a wall the near one takes no room, and stacks on nothing: the far one is drawn.
+  EXPECT_THAT(FaultsWith({"Wall"}), ::testing::IsEmpty());
+  EXPECT_FALSE(Crowded("Far"));
 }
 
 }  // namespace
