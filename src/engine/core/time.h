@@ -23,6 +23,26 @@ class Time {
   static void SetScale(float scale);
 };
 
+/// Goes through the scaled time since `last` in steps no longer than a slow frame's, and brings `last` to now. Of a
+/// wait longer than `memory`, only the last `memory` is gone through, after `forget`: what came before leaves no trace.
+template <class Forget, class Step>
+void StepSince(double& last, double memory, Forget&& forget, Step&& step) {
+  constexpr double kStep = 1.0 / 30;
+  const double until = Time::Now();
+  double gap = until - last;
+  last = until;
+  if (gap <= 0) return;
+  if (gap > memory + kStep) {
+    forget();
+    gap = memory + kStep;
+  }
+  while (gap > 0) {
+    const double seconds = std::min(gap, kStep);
+    step(static_cast<float>(seconds));
+    gap -= seconds;
+  }
+}
+
 /// A local date and time, in 100 ns ticks since the start of year 1. Ticks do not fit a double.
 struct DateTime {
   static constexpr int64_t kTicksPerSecond = 10'000'000;

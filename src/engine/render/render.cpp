@@ -260,22 +260,14 @@ float ParticleEmitter::Reach() const {
 }
 
 void ParticleEmitter::CatchUp() {
-  // A wait longer than a frame is gone through in steps no longer than a slow one.
-  constexpr double kStep = 1.0 / 30;
-  const double until = Time::Now();
-  double gap = until - now;
-  now = until;
-  if (gap <= 0 || !IsActiveAndEnabled()) return;
+  // Whether it is active is asked only once time has passed: the walk up its parents is dear, and asked every frame.
+  if (Time::Now() <= now) return;
+  if (!IsActiveAndEnabled()) {
+    now = Time::Now();
+    return;
+  }
   // Nothing outlives its lifetime: what an emitter did before its last lifetime leaves no trace.
-  if (gap > lifetime + kStep) {
-    particles.clear();
-    gap = lifetime + kStep;
-  }
-  while (gap > 0) {
-    const double step = std::min(gap, kStep);
-    Advance(static_cast<float>(step));
-    gap -= step;
-  }
+  StepSince(now, lifetime, [this] { particles.clear(); }, [this](float seconds) { Advance(seconds); });
 }
 
 void ParticleEmitter::Advance(float seconds) {

@@ -45,31 +45,21 @@ size_t Particles::Count() {
 }
 
 void Particles::CatchUp() {
-  constexpr double kStep = 1.0 / 30;
-  const double until = Time::Now();
-  double gap = until - now;
-  now = until;
-  if (gap <= 0) return;
-  if (gap > lifetime + kStep) {
-    dots.clear();
-    gap = lifetime + kStep;
-  }
-  while (gap > 0) {
-    const double step = std::min(gap, kStep);
-    gap -= step;
-    const auto seconds = static_cast<float>(step);
-    for (Dot& dot : dots) {
-      dot.age += seconds;
-      dot.velocity.y += gravity * seconds;
-      dot.position += dot.velocity * seconds;
-    }
-    std::erase_if(dots, [&](const Dot& dot) { return dot.age >= lifetime; });
-    if (!playing) continue;
-    owed += rate * seconds;
-    const int due = static_cast<int>(owed);
-    owed -= static_cast<float>(due);
-    Spawn(due);
-  }
+  StepSince(
+      now, lifetime, [this] { dots.clear(); },
+      [this](float seconds) {
+        for (Dot& dot : dots) {
+          dot.age += seconds;
+          dot.velocity.y += gravity * seconds;
+          dot.position += dot.velocity * seconds;
+        }
+        std::erase_if(dots, [&](const Dot& dot) { return dot.age >= lifetime; });
+        if (!playing) return;
+        owed += rate * seconds;
+        const int due = static_cast<int>(owed);
+        owed -= static_cast<float>(due);
+        Spawn(due);
+      });
 }
 
 void Particles::Spawn(int count) {

@@ -109,6 +109,18 @@ TEST(Text, AFullAtlasPageGoesOnToAnotherAndKeepsWhatItHolds) {
             firstPage);
 }
 
+/// What loading and checking the content finds wrong.
+std::vector<std::string> FaultsOf(const Content& content) {
+  TypeList types;
+  AddEngineTypes(types);
+  try {
+    Assets::Current().Load(content, types);
+    return Assets::Current().CheckScenesAndTemplates();
+  } catch (const ContentError& error) {
+    return error.faults;
+  }
+}
+
 // Content's sprite set, as texts show it: `<sprite=N>` stands in the line as a letter does, an index that the set
 // lacks draws nothing at run time and is a fault where a text of content names it.
 class InlineSprites : public ::testing::Test {
@@ -182,22 +194,13 @@ TEST(InlineSpritesOfContent, AnUnknownIndexInAnAuthoredTextIsAFaultWithItsLine) 
   };
   for (const auto& [yaml, fault] : cases) {
     Runtime runtime;
-    TypeList types;
-    AddEngineTypes(types);
     Content content;
     content.AddText(
         "languages: [English, Russian]\nassets:\n"
         "  - { type: SpriteSet, name: TextSprites, sprites: [\"🪙\", \"🌽\", \"💎\"] }",
         "set.yaml");
     content.AddText(yaml, "sprites.yaml");
-    std::vector<std::string> faults;
-    try {
-      Assets::Current().Load(content, types);
-      faults = Assets::Current().CheckScenesAndTemplates();
-    } catch (const ContentError& error) {
-      faults = error.faults;
-    }
-    EXPECT_THAT(faults, ::testing::ElementsAre(fault)) << yaml;
+    EXPECT_THAT(FaultsOf(content), ::testing::ElementsAre(fault)) << yaml;
   }
 }
 
@@ -212,8 +215,6 @@ TEST(WordlessTextsOfContent, AWordThatAPlayerReadsIsATermAndFiguresSignsAndPlace
   };
   for (const auto& [text, word] : cases) {
     Runtime runtime;
-    TypeList types;
-    AddEngineTypes(types);
     Content content;
     content.AddText(fmt::format("languages: [English, Russian]\nassets:\n"
                                 "  - {{ type: SpriteSet, name: TextSprites, sprites: [\"🪙\"] }}\nobjects:\n"
@@ -221,13 +222,7 @@ TEST(WordlessTextsOfContent, AWordThatAPlayerReadsIsATermAndFiguresSignsAndPlace
                                 "  - {{ name: Note, components: [RectTransform, Label: {{ text: \"{0}\" }}] }}",
                                 text),
                     "texts.yaml");
-    std::vector<std::string> faults;
-    try {
-      Assets::Current().Load(content, types);
-      faults = Assets::Current().CheckScenesAndTemplates();
-    } catch (const ContentError& error) {
-      faults = error.faults;
-    }
+    const std::vector<std::string> faults = FaultsOf(content);
     const std::string fault =
         fmt::format("\"{}\" is read by the player in one language only: give a term", Fonts::PlainText(text));
     if (word) {

@@ -9,6 +9,28 @@ using progression::PlaytimeReward;
 using progression::PlaytimeRewardsData;
 using shell::Timer;
 
+// A reward's frame, as the screen makes one for each reward: what it gives, its name, its timer and its button.
+constexpr std::string_view kFrameTemplate = R"(
+templates:
+  - name: Frame
+    components:
+      - RectTransform
+      - ui.Image
+      - UIPlaytimeRewardFrame: { availableFocus: ./Focus, icon: ./Icon, timerCounter: ./Timer, countMesh: ./Count,
+                                 titleMesh: ./Title, background: ., checkIcon: ./Check, claimButton: ./Claim,
+                                 lockedVisual: ./Locked }
+    children:
+      - { name: Focus, components: [RectTransform] }
+      - { name: Icon, components: [RectTransform, ui.Image] }
+      - { name: Count, components: [RectTransform, Label] }
+      - { name: Title, components: [RectTransform, Label] }
+      - { name: Timer, components: [RectTransform, UITimerCounter: { counterMesh: ./Label }],
+          children: [{ name: Label, components: [RectTransform, Label] }] }
+      - { name: Check, components: [RectTransform] }
+      - { name: Claim, components: [RectTransform, ui.Image, Button] }
+      - { name: Locked, components: [RectTransform] }
+)";
+
 // Three gem rewards on their own timers, the screen's frames and the HUD's countdown; B is the first next reward.
 constexpr std::string_view kContent = R"(
 assets:
@@ -20,22 +42,6 @@ assets:
   - { type: PlaytimeRewardVariable, name: Next }
   - { type: IntVariable, name: Ready }
   - { type: PlaytimeRewardsData, name: Playtime, Rewards: [A, B, C], NextReward: Next, AvailableCount: Ready }
-templates:
-  - name: Frame
-    components:
-      - RectTransform
-      - ui.Image
-      - UIPlaytimeRewardFrame: { availableFocus: ./Focus, icon: ./Icon, timerCounter: ./Timer, countMesh: ./Count,
-                                 background: ., checkIcon: ./Check, claimButton: ./Claim, lockedVisual: ./Locked }
-    children:
-      - { name: Focus, components: [RectTransform] }
-      - { name: Icon, components: [RectTransform, ui.Image] }
-      - { name: Count, components: [RectTransform, Label] }
-      - { name: Timer, components: [RectTransform, UITimerCounter: { counterMesh: ./Label }],
-          children: [{ name: Label, components: [RectTransform, Label] }] }
-      - { name: Check, components: [RectTransform] }
-      - { name: Claim, components: [RectTransform, ui.Image, Button] }
-      - { name: Locked, components: [RectTransform] }
 objects:
   - name: Canvas
     components: [Canvas]
@@ -63,7 +69,7 @@ struct Fixture {
   bool Active(std::string_view path) const { return game.Find(path).IsActive(); }
   void End(std::string_view timer) const { game.GetAsset<Timer>(timer).EndTimer(); }
 
-  TestGame game{kContent};
+  TestGame game{std::string(kContent) + std::string(kFrameTemplate)};
 };
 
 TEST(PlaytimeScreen, OnlyTheNextRewardsFrameCountsDownAndTheOthersShowTheirLock) {
@@ -130,24 +136,6 @@ assets:
   - { type: CasePlaytimeReward, name: CaseGift, Case: Lucky, CountText: "x1" }
   - { type: SkinPlaytimeReward, name: SkinGift, skin: Shades, CountText: "x1" }
   - { type: CurrencyPlaytimeReward, name: GemsGift, currency: Coins, amount: 5, CountText: "5" }
-templates:
-  - name: Frame
-    components:
-      - RectTransform
-      - ui.Image
-      - UIPlaytimeRewardFrame: { availableFocus: ./Focus, icon: ./Icon, timerCounter: ./Timer, countMesh: ./Count,
-                                 titleMesh: ./Title, background: ., checkIcon: ./Check, claimButton: ./Claim,
-                                 lockedVisual: ./Locked }
-    children:
-      - { name: Focus, components: [RectTransform] }
-      - { name: Icon, components: [RectTransform, ui.Image] }
-      - { name: Count, components: [RectTransform, Label] }
-      - { name: Title, components: [RectTransform, Label] }
-      - { name: Timer, components: [RectTransform, UITimerCounter: { counterMesh: ./Label }],
-          children: [{ name: Label, components: [RectTransform, Label] }] }
-      - { name: Check, components: [RectTransform] }
-      - { name: Claim, components: [RectTransform, ui.Image, Button] }
-      - { name: Locked, components: [RectTransform] }
 objects:
   - name: Canvas
     components: [Canvas]
@@ -158,7 +146,7 @@ objects:
 )";
 
 TEST(PlaytimeScreen, AFrameNamesTheCaseOrTheSkinThatItsGiftGives) {
-  TestGame game(kNamedGifts);
+  TestGame game(std::string(kNamedGifts) + std::string(kFrameTemplate));
   const struct {
     const char *frame, *reward, *title;
   } cases[] = {
